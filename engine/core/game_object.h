@@ -1,0 +1,133 @@
+#pragma once
+#include <cassert>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class App;
+class Scene;
+
+// A node of the scene tree: a name, an own active flag, ordered children addressed by index and the
+// components on it. Position and scale are local to the parent. Objects are owned by their parent or
+// their scene; create them with Scene::spawn, addChild or App::instantiate, remove them with destroy().
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and through every parent.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Enable and disable hooks run synchronously inside this call, parents before children.
+    void setActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject& child(std::size_t index) const {
+        assert(index < children_.size() && "child index out of range: check the view's object tree");
+        return *children_[index];
+    }
+    GameObject* findChild(std::string_view name) const;
+    // Adds an active child at the end. Outside a creation batch its components wake as they are added.
+    GameObject& addChild(std::string name);
+    // Moves this object under `newParent` (null: to the root of its scene), at the end of its children.
+    void setParent(GameObject* newParent);
+    std::size_t siblingIndex() const;
+    void setSiblingIndex(std::size_t index);
+
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        return nullptr;
+    }
+    // Searches this object, then its children depth-first; inactive objects only when asked to.
+    template <class T>
+    T* getInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = get<T>()) return t;
+        for (auto& c : children_)
+            if (auto* t = c->getInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* getInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->get<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        for (auto& c : children_) c->getAllInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Vec2 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    Vec2 localScale() const { return localScale_; }
+    void setLocalScale(Vec2 s) { localScale_ = s; }
+    Vec2 position() const;  // world
+    void setPosition(Vec2 world);
+    Vec2 lossyScale() const;
+
+    // Marks the object for destruction at the end of the frame. Until then it keeps running.
+    void destroy();
+    bool destroyPending() const { return destroyPending_; }
+    bool destroyed() const { return destroyed_; }
+
+    // Moves the object to the keep-alive scene: it survives every scene change.
+    void setKeepAlive();
+
+    Scene& scene() const { return *scene_; }
+    App& app() const;
+    Handle<GameObject> handle() const { return Handle<GameObject>(const_cast<GameObject*>(this), life_); }
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class App;
+    GameObject(std::string name, Scene& scene, GameObject* parent);
+
+    void attach(std::unique_ptr<Component> component);
+    void propagateActive(bool nowActive);
+    void tearDown();  // onDisable if needed, onDestroy, cut from the frame; memory stays until freed
+    std::unique_ptr<GameObject> detachFromOwner();
+    void setSceneRecursive(Scene& scene);
+
+    std::string name_;
+    Scene* scene_;
+    GameObject* parent_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec2 localPosition_{};
+    Vec2 localScale_{1.0f, 1.0f};
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool destroyed_ = false;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace eng

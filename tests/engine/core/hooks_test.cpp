@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/app.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Records every hook it receives, with an optional tag so several spies can share one log.
+class Spy : public eng::Component {
+public:
+    Spy(Calls& calls, std::string tag = "") : calls_(calls), tag_(std::move(tag)) {}
+    void awake() override { log("awake"); }
+    void onEnable() override { log("onEnable"); }
+    void start() override { log("start"); }
+    void update() override { log("update"); }
+    void fixedUpdate() override { log("fixedUpdate"); }
+    void onDisable() override { log("onDisable"); }
+    void onDestroy() override { log("onDestroy"); }
+
+private:
+    void log(const char* hook) { calls_.push_back(tag_.empty() ? hook : tag_ + ":" + hook); }
+    Calls& calls_;
+    std::string tag_;
+};
+
+// Power-of-two frame lengths keep float time exact. Most tests look at the other hooks only and
+// filter fixedUpdate out.
+class HeadlessScene : public ::testing::Test {
+protected:
+    Calls calls;  // before the app: spies log into it while the app shuts down
+    eng::App app{eng::App::headless({.frameSeconds = 0.125f, .seed = 7})};
+    void SetUp() override {
+        app.scenes().registerBuilder("Empty", [](eng::Scene&) {});
+        app.scenes().load("Empty");
+    }
+    void stepFrames(int n) {
+        for (int i = 0; i < n; ++i) app.step();
+    }
+    Calls withoutSteps() const {
+        Calls out;
+        for (auto& c : calls)
+            if (c.find("fixedUpdate") == std::string::npos) out.push_back(c);
+        return out;
+    }
+};
+
+TEST_F(HeadlessScene, DeactivationStopsUpdatesAtOnce) {
+    auto& probe = app.scene().spawn("probe");
+    probe.add<Spy>(calls);
+    stepFrames(1);
+    probe.setActive(false);
+    stepFrames(3);
+    EXPECT_EQ(withoutSteps(), (Calls{"awake", "onEnable", "start", "update", "onDisable"}));
+}
+
+struct LifecycleCase {
+    const char* name;
+    void (*script)(eng::GameObject& obj, eng::App& app, Calls& calls);
+    Calls expected;
+};
+
+void stepOnce(eng::App& app) { app.step(); }
+
+const LifecycleCase kLifecycle[] = {
+    {"CreatedActive",
+     [](eng::GameObject& o, eng::App& a, Calls& c) {
+         o.add<Spy>(c);
+         stepOnce(a);
+         stepOnce(a);
+     },
+     {"awake", "onEnable", "start", "update", "update"}},
+    {"CreatedInactiveWakesOnFirstActivation",
+     [](eng::GameObject& o, eng::App& a, Calls& c) {
+         o.setActive(false);
+         o.add<Spy>(c);
+         stepOnce(a);
+         c.push_back("|");
+         o.setActive(true);
+         c.push_back("|");
+         stepOnce(a);
+     },
+     {"|", "awake", "onEnable", "|", "start", "update"}},
+    {"ReactivationEnablesAgainWithoutSecondAwakeOrStart",
+     [](eng::GameObject& o, eng::App& a, Calls& c) {
+         o.add<Spy>(c);
+         stepOnce(a);
+         o.setActive(false);
+         o.setActive(true);
+         stepOnce(a);
+     },
+     {"awake", "onEnable", "start", "update", "onDisable", "onEnable", "update"}},
+    {"DisabledComponentGetsNoUpdateButStaysAwake",
+     [](eng::GameObject& o, eng::App& a, Calls& c) {
+         auto& s = o.add<Spy>(c);
+         stepOnce(a);
+         s.setEnabled(false);
+         stepOnce(a);
+         s.setEnabled(true);
+         stepOnce(a);
+     },
+     {"awake", "onEnable", "start", "update", "onDisable", "onEnable", "update"}},
+    {"DestroyTakesEffectAtEndOfFrame",
+     [](eng::GameObject& o, eng::App& a, Calls& c) {
+         o.add<Spy>(c);
+         stepOnce(a);
+         o.destroy();
+         c.push_back("|");
+         stepOnce(a);
+         stepOnce(a);
+     },
+     {"awake", "onEnable", "start", "update", "|", "update", "onDisable", "onDestroy"}},
+    {"DestroyedWhileInactiveSkipsDisable",
+     [](eng::GameObject& o, eng::App& a, Calls& c) {
+         o.add<Spy>(c);
+         stepOnce(a);
+         o.setActive(false);
+         o.destroy();
+         stepOnce(a);
+     },
+     {"awake", "onEnable", "start", "update", "onDisable", "onDestroy"}},
+    {"NeverActivatedObjectIsDestroyedWithoutHooks",
+     [](eng::GameObject& o, eng::App& a, Calls& c) {
+         o.setActive(false);
+         o.add<Spy>(c);
+         o.destroy();
+         stepOnce(a);
+     },
+     {}},
+    {"ParentDeactivationReachesChild",
+     [](eng::GameObject& o, eng::App& a, Calls& c) {
+         auto& child = o.addChild("child");
+         child.add<Spy>(c);
+         stepOnce(a);
+         o.setActive(false);
+         stepOnce(a);
+         o.setActive(true);
+     },
+     {"awake", "onEnable", "start", "update", "onDisable", "onEnable"}},
+    {"InactiveChildStaysAsleepWhenParentActivates",
+     [](eng::GameObject& o, eng::App& a, Calls& c) {
+         auto& child = o.addChild("child");
+         child.setActive(false);
+         child.add<Spy>(c);
+         o.setActive(false);
+         o.setActive(true);
+         stepOnce(a);
+     },
+     {}},
+};
+
+class Lifecycle : public HeadlessScene, public ::testing::WithParamInterface<LifecycleCase> {};
+
+TEST_P(Lifecycle, HooksRunInOrder) {
+    auto& obj = app.scene().spawn("obj");
+    GetParam().script(obj, app, calls);
+    EXPECT_EQ(withoutSteps(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Lifecycle, ::testing::ValuesIn(kLifecycle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Wired : public eng::Component {
+public:
+    eng::Component* other = nullptr;
+    bool sawOther = false;
+    void awake() override { sawOther = other != nullptr; }
+};
+
+TEST_F(HeadlessScene, TemplateComponentsWakeAfterTheTemplateIsBuilt) {
+    eng::Template t{"bullet", [](eng::GameObject& o) {
+                        auto& w = o.add<Wired>();
+                        w.other = &o.add<Wired>();
+                    }};
+    auto& obj = app.instantiate(t, eng::Vec2{3, 4});
+    EXPECT_TRUE(obj.get<Wired>()->sawOther);
+    EXPECT_EQ(obj.position(), (eng::Vec2{3, 4}));
+}
+
+class Early : public Spy {
+public:
+    using Spy::Spy;
+    Early(Calls& c, std::string tag) : Spy(c, std::move(tag)) { setExecutionOrder(-100); }
+};
+
+TEST_F(HeadlessScene, ExecutionOrderRunsEarlierComponentsFirst) {
+    app.scene().spawn("a").add<Spy>(calls, "late");
+    app.scene().spawn("b").add<Early>(calls, "early");
+    calls.clear();
+    stepFrames(1);
+    EXPECT_EQ(withoutSteps(), (Calls{"early:start", "late:start", "early:update", "late:update"}));
+}
+
+TEST_F(HeadlessScene, FixedStepsFollowGameTimeAndStopAtScaleZero) {
+    // 0.125 s frames hold six 0.02 s steps with 0.005 s left over, carried into the next frame.
+    auto& obj = app.scene().spawn("obj");
+    obj.add<Spy>(calls);
+    stepFrames(1);
+    auto steps = [&] { return std::count(calls.begin(), calls.end(), "fixedUpdate"); };
+    EXPECT_EQ(steps(), 6);
+    app.setTimeScale(0.0f);
+    stepFrames(4);
+    EXPECT_EQ(steps(), 6);
+    app.setTimeScale(1.0f);
+    stepFrames(4);
+    EXPECT_EQ(steps(), 6 + 25);  // 0.5 s + 0.005 s carried = 25 steps
+}
+
+TEST_F(HeadlessScene, LongFramesRunAtMostEightSteps) {
+    auto& obj = app.scene().spawn("obj");
+    obj.add<Spy>(calls);
+    app.step(1.0f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "fixedUpdate"), eng::Time::kMaxFixedStepsPerFrame);
+}
+
+TEST_F(HeadlessScene, MainThreadQueueDrainsBeforeAnyHook) {
+    auto& obj = app.scene().spawn("obj");
+    obj.add<Spy>(calls);
+    app.mainThread().post([&] { calls.push_back("posted"); });
+    stepFrames(1);
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[2], "posted");  // after awake and onEnable, which ran at creation
+    EXPECT_EQ(calls[3], "start");
+}
+
+}  // namespace
