@@ -1,0 +1,120 @@
+// Every term key the game can ask for is shipped in every language. The fixed keys are listed here;
+// the keys built at run time are derived from the tables (item names, kind names) and from the
+// fixed id ranges of quests, tutorial steps, messages and ban reasons.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/content/shipped_tables.h"
+
+namespace {
+
+const char* const kFixedKeys[] = {
+    "Process/process_1", "Process/process_2", "Process/process_3", "Process/process_4", "Process/process_5",
+    "Process/process_6", "Process/process_7", "Banned/banned_Text", "Dungeon/dungeon", "Dungeon/ticket",
+    "Inventory/slot", "Inventory/stack", "Playtime/playtime_Min", "Playtime/playtime_Time",
+    "Machine/machine_Repeat", "Machine/machine_Held", "Machine/machine_Time", "Machine/machine_Quantity",
+    "Craft/craft_Can", "Craft/craft_Not", "Craft/craft_Held", "Stage/stage", "Stage/stage_Max",
+    "Stage/stage_Max_Prestige", "Stage/stage_Effect_Text", "Stage/stage_Effect_IgnoreDef",
+    "Stage/stage_Effect_SlowResist", "Stage/stage_Effect_SpeedPenalty", "Stage/stage_Effect_StatPenalty",
+    "Stage/stage_Effect_stageForce_1", "Prestige/prestige_Need", "Skill/skill_Cooltime", "Skill/skill_Sec",
+    "ItemInfo/option_Card_DoubleChance", "ItemInfo/option_Card_PotionTime", "ItemInfo/option_Card_SkillChance",
+    "ItemInfo/option_Card_StageJump", "ItemInfo/option_Card_StagePer", "ItemInfo/option_Consume_Attack",
+    "ItemInfo/option_Consume_AttackSpeed", "ItemInfo/option_Consume_Avoid",
+    "ItemInfo/option_Consume_BossMonsterDamage", "ItemInfo/option_Consume_BulletSpeed",
+    "ItemInfo/option_Consume_CritDamage", "ItemInfo/option_Consume_CritRate", "ItemInfo/option_Consume_Damage",
+    "ItemInfo/option_Consume_Defense", "ItemInfo/option_Consume_Drop", "ItemInfo/option_Consume_Exp",
+    "ItemInfo/option_Consume_HitRate", "ItemInfo/option_Consume_HpMax", "ItemInfo/option_Consume_IgnoreDef",
+    "ItemInfo/option_Consume_MoveSpeed", "ItemInfo/option_Consume_MpMax",
+    "ItemInfo/option_Consume_NormalMonsterDamage", "ItemInfo/option_Consume_SkillDamage",
+    "ItemInfo/option_Consume_SlowResist", "ItemInfo/option_Consume_StageForce_1",
+    "ItemInfo/option_Equip_AttackPer", "ItemInfo/option_Equip_BossMonsterDamagePer",
+    "ItemInfo/option_Equip_CritDamagePer", "ItemInfo/option_Equip_DamagePer", "ItemInfo/option_Equip_DefensePer",
+    "ItemInfo/option_Equip_HitRatePer", "ItemInfo/option_Equip_HpMaxPer", "ItemInfo/option_Equip_IgnoreDefPer",
+    "ItemInfo/option_Equip_MpMaxPer", "ItemInfo/option_Equip_NormalMonsterDamagePer",
+    "ItemInfo/option_Potion_HpRateRecover", "ItemInfo/option_Potion_MpRateRecover", "ItemInfo/option_Drop",
+    "ItemInfo/option_Equip", "ItemInfo/option_Potion", "ItemInfo/option_Use", "ItemInfo/tier", "ItemInfo/type",
+};
+
+const char* const kMessageKeys[] = {
+    "max_Cash", "max_Buy", "notEnough_Cash", "notEnough_Item", "notEnough_Slot", "max_Stack", "notEnough_Ticket",
+    "dungeon_NeedStageReach", "tutorial_End", "etc_NeedAccount", "success_Reward", "success_Use", "max_Stat",
+    "craft_Complete", "machine_Running", "dungeon_Start", "dungeon_Clear", "dungeon_Failed", "skill_Upgrade",
+    "skill_Max", "skill_Mp", "itemBook_Regist", "prestige_Success", "prestige_Notnow", "prestige_Notnow_2",
+    "prestige_StatApply", "map_Jump", "map_ItemDouble",
+};
+
+std::set<std::string> keysTheGameAsksFor() {
+    std::set<std::string> keys(std::begin(kFixedKeys), std::end(kFixedKeys));
+    for (const char* m : kMessageKeys) keys.insert(std::string("Message/message_") + m);
+    for (const char* reason : {"Cheat", "Refund"}) keys.insert(std::string("Banned/banned_") + reason);
+    content::Table quests = content::loadTable("quest");
+    for (size_t r = 0; r < quests.rows.size(); ++r) keys.insert("Quest/quest_" + std::to_string(quests.integer(r, "id")));
+    // The overlay shows the text of the step it is on, also step 3 in the frame it ends.
+    for (int step = 0; step <= 3; ++step) keys.insert("Tutorial/tutorial_" + std::to_string(step));
+    content::Table items = content::loadTable("item");
+    for (size_t r = 0; r < items.rows.size(); ++r) {
+        long long id = items.integer(r, "id");
+        keys.insert("Item/item_" + std::to_string(id) + "_Name");
+        keys.insert("ItemInfo/type_" + std::to_string(id / 10000));
+    }
+    return keys;
+}
+
+TEST(ShippedTerms, ListsAreComplete) {
+    EXPECT_EQ(std::size(kFixedKeys), 76u);
+    EXPECT_EQ(std::size(kMessageKeys), 28u);
+}
+
+class ShippedLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedLanguage, HoldsEveryKeyTheGameAsksFor) {
+    content::Terms terms = content::loadTerms(GetParam());
+    ASSERT_EQ(terms.error, "");
+    for (const auto& key : keysTheGameAsksFor()) {
+        auto it = terms.texts.find(key);
+        if (it == terms.texts.end()) {
+            ADD_FAILURE() << GetParam() << " lacks " << key;
+            continue;
+        }
+        EXPECT_FALSE(it->second.empty()) << GetParam() << " has an empty " << key;
+    }
+}
+
+TEST_P(ShippedLanguage, KeysAreCategorySlashTerm) {
+    content::Terms terms = content::loadTerms(GetParam());
+    for (const auto& [key, text] : terms.texts) {
+        auto slash = key.find('/');
+        EXPECT_TRUE(slash != std::string::npos && slash > 0 && slash + 1 < key.size() &&
+                    key.find('/', slash + 1) == std::string::npos)
+            << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage, ::testing::Values("en", "ko"));
+
+TEST(ShippedTerms, LanguagesShareOneKeySetAndKoreanIsTranslated) {
+    content::Terms en = content::loadTerms("en"), ko = content::loadTerms("ko");
+    ASSERT_EQ(en.error, "");
+    ASSERT_EQ(ko.error, "");
+    std::set<std::string> enKeys, koKeys;
+    for (const auto& [k, v] : en.texts) enKeys.insert(k);
+    for (const auto& [k, v] : ko.texts) koKeys.insert(k);
+    EXPECT_EQ(enKeys, koKeys);
+    // Hangul syllables are U+AC00..U+D7A3, three bytes in UTF-8 starting with 0xEA..0xED.
+    auto hasHangul = [](const std::string& s) {
+        for (size_t i = 0; i + 2 < s.size(); ++i) {
+            unsigned char b = static_cast<unsigned char>(s[i]);
+            if (b >= 0xEA && b <= 0xED) return true;
+        }
+        return false;
+    };
+    for (const char* m : kMessageKeys) {
+        std::string key = std::string("Message/message_") + m;
+        EXPECT_TRUE(hasHangul(ko.texts[key])) << key << " is not translated";
+    }
+}
+
+}  // namespace
