@@ -1,0 +1,103 @@
+#include "engine/ui/label.h"
+
+#include <cmath>
+
+#include "engine/core/app.h"
+#include "engine/render/render_service.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/ui_frame.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+void Label::onDestroy() { release(); }
+
+void Label::release() {
+    if (texture_ != 0 && owner_)
+        if (auto* ui = app().findService<UiSystem>()) ui->releaseTexture(owner_, generation_, texture_);
+    texture_ = 0;
+    owner_ = nullptr;
+}
+
+void Label::setText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    markDirty();
+}
+
+void Label::setRichText(bool on) {
+    if (on == rich_) return;
+    rich_ = on;
+    markDirty();
+}
+
+void Label::setFontSize(float px) {
+    if (!(px > 0.0f) || px == style_.fontSize) return;
+    style_.fontSize = px;
+    markDirty();
+}
+
+void Label::setColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    markDirty();
+}
+
+void Label::setAlignment(HAlign h, VAlign v) {
+    vAlign_ = v;  // placement only: the picture stays
+    if (h == style_.align) return;
+    style_.align = h;
+    markDirty();
+}
+
+void Label::setCharacterSpacing(float hundredthsOfEm) {
+    if (std::isnan(hundredthsOfEm) || hundredthsOfEm == style_.characterSpacing) return;
+    style_.characterSpacing = hundredthsOfEm;
+    markDirty();
+}
+
+void Label::setOutline(Color color, float widthPx) {
+    if (color == style_.outlineColor && widthPx == style_.outlineWidth) return;
+    style_.outlineColor = color;
+    style_.outlineWidth = widthPx > 0.0f ? widthPx : 0.0f;
+    markDirty();
+}
+
+Vec2 Label::preferredSize() {
+    const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
+    return app().service<TextRasterizer>().measure(runs, style_);
+}
+
+void Label::drawUi(Renderer& renderer, const UiFrame& frame) {
+    if (text_.empty() || frame.alpha <= 0.0f) return;
+    const int generation = app().service<RenderService>().generation();
+    if (dirty_ || owner_ != &renderer || generation_ != generation) {
+        release();
+        const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
+        const Pixels pixels = app().service<TextRasterizer>().rasterize(runs, style_);
+        ++rasterizations_;
+        textureSize_ = {float(pixels.width), float(pixels.height)};
+        texture_ = pixels.width > 0 ? renderer.createTexture(pixels) : 0;
+        owner_ = &renderer;
+        generation_ = generation;
+        dirty_ = false;
+    }
+    if (texture_ == 0) return;
+    const RectF r = frame.local;
+    const float x = style_.align == HAlign::Left     ? r.x
+                    : style_.align == HAlign::Center ? r.x + (r.w - textureSize_.x) * 0.5f
+                                                     : r.x + r.w - textureSize_.x;
+    const float y = vAlign_ == VAlign::Top      ? r.y
+                    : vAlign_ == VAlign::Middle ? r.y + (r.h - textureSize_.y) * 0.5f
+                                                : r.y + r.h - textureSize_.y;
+    RectF dst = frame.map({x, y, textureSize_.x, textureSize_.y});
+    if (dst.w <= 0.0f || dst.h <= 0.0f) return;
+    // Unscaled text lands on whole pixels, where it is sharp.
+    if (frame.toScreen.sx == 1.0f && frame.toScreen.sy == 1.0f) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
+    renderer.drawTexture(texture_, {}, dst, {1.0f, 1.0f, 1.0f, frame.alpha});
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_rasterizer.h"
+
+namespace eng {
+
+// A text on the interface. Rich text by default (<color=...> tags, see parseRichText); plain mode
+// shows markup literally and is meant for text that other players wrote.
+//
+// Views set their strings every frame, so every setter compares first and only a real change marks
+// the text for rasterising; the picture is made when the label is next drawn and kept until the text,
+// the size, the colour or another style value changes. Setting the same values again costs a compare.
+// The text block is aligned inside the node's rectangle and may overflow it. Does not receive taps
+// by default.
+class Label final : public Graphic {
+public:
+    Label() : Graphic(false) {}
+    void onDestroy() override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string_view text);
+    bool richText() const { return rich_; }
+    void setRichText(bool on);
+
+    float fontSize() const { return style_.fontSize; }
+    void setFontSize(float px);
+    Color color() const { return color_; }
+    void setColor(Color c);
+    void setColorBytes(int r, int g, int b, int a = 255) { setColor(Color::fromBytes(r, g, b, a)); }
+    void setAlignment(HAlign h, VAlign v);
+    HAlign hAlign() const { return style_.align; }
+    VAlign vAlign() const { return vAlign_; }
+    // Hundredths of an em between characters; may be negative.
+    void setCharacterSpacing(float hundredthsOfEm);
+    float characterSpacing() const { return style_.characterSpacing; }
+    void setOutline(Color color, float widthPx = 1.0f);
+    Color outlineColor() const { return style_.outlineColor; }
+
+    // Size of the text block in logical pixels (laid out without drawing).
+    Vec2 preferredSize();
+    // How often this label's text was rasterised.
+    long long rasterizations() const { return rasterizations_; }
+
+    void drawUi(Renderer& renderer, const UiFrame& frame) override;
+
+private:
+    void markDirty() { dirty_ = true; }
+    void release();
+
+    std::string text_;
+    bool rich_ = true;
+    Color color_ = Color::black();
+    TextStyle style_;
+    VAlign vAlign_ = VAlign::Top;
+
+    bool dirty_ = true;
+    TextureId texture_ = 0;
+    Vec2 textureSize_{};
+    Renderer* owner_ = nullptr;  // the renderer the texture lives in
+    int generation_ = -1;
+    long long rasterizations_ = 0;
+};
+
+}  // namespace eng

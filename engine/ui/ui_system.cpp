@@ -1,0 +1,291 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/core/app.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/render/render_service.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+
+namespace eng {
+namespace {
+
+bool isRootCanvasNode(const GameObject& node) {
+    const Canvas* c = node.get<Canvas>();
+    return c && c->isRoot();
+}
+
+// The frame of `node` given its parent's. A root canvas covers the screen whatever its own rectangle.
+UiFrame childFrame(const UiFrame& parent, const GameObject& node) {
+    UiFrame f = parent;
+    f.clip = parent.childClip;
+    if (const RectTransform* rt = node.get<RectTransform>(); rt && !isRootCanvasNode(node)) {
+        const RectF r = rt->rectIn(parent.local);
+        const Vec2 pivot{r.x + r.w * rt->pivot().x, r.y + r.h * rt->pivot().y};
+        const Vec2 s = node.localScale();
+        // Scaling around the pivot: p -> pivot + (p - pivot) * s, then the parent's mapping.
+        f.toScreen.sx = parent.toScreen.sx * s.x;
+        f.toScreen.sy = parent.toScreen.sy * s.y;
+        f.toScreen.tx = parent.toScreen.tx + pivot.x * (1.0f - s.x) * parent.toScreen.sx;
+        f.toScreen.ty = parent.toScreen.ty + pivot.y * (1.0f - s.y) * parent.toScreen.sy;
+        f.local = r;
+    }
+    if (const CanvasGroup* g = node.get<CanvasGroup>(); g && g->enabled()) {
+        f.alpha *= g->alpha();
+        if (!g->blocksTaps()) f.receivesTaps = false;
+    }
+    f.childClip = f.clip;
+    if (const ScrollView* sv = node.get<ScrollView>(); sv && sv->enabled())
+        f.childClip = intersectRects(f.clip, f.screenRect());
+    return f;
+}
+
+void layOutChildren(const GameObject& node) {
+    if (GridLayout* g = node.get<GridLayout>(); g && g->enabled()) g->apply();
+}
+
+// Children drawn with their parent: active ones, skipping hidden canvases and canvases of their own.
+bool walksInto(const GameObject& child) {
+    if (!child.activeInHierarchy()) return false;
+    if (const Canvas* c = child.get<Canvas>()) return c->enabled() && !c->overrideSorting();
+    return true;
+}
+
+template <class Visit, class Leave>
+void walk(const GameObject& node, const UiFrame& frame, Visit& visit, Leave& leave) {
+    if (!visit(node, frame)) return;
+    layOutChildren(node);
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        const GameObject& child = node.child(i);
+        if (walksInto(child)) walk(child, childFrame(frame, child), visit, leave);
+    }
+    leave(node, frame);
+}
+
+// The component that owns a press: the first enabled Button, Slider or InputField from the hit up.
+Component* pressHandler(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent())
+        for (auto& c : o->components()) {
+            if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+            if (dynamic_cast<Button*>(c.get()) || dynamic_cast<Slider*>(c.get()) || dynamic_cast<InputField*>(c.get()))
+                return c.get();
+        }
+    return nullptr;
+}
+
+Component* dragHandler(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent())
+        for (auto& c : o->components()) {
+            if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+            if (dynamic_cast<ScrollView*>(c.get()) || dynamic_cast<Slider*>(c.get())) return c.get();
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+UiFrame uiFrameOf(const GameObject& node) {
+    const GameObject* parent = node.parent();
+    if (!parent || isRootCanvasNode(node)) return childFrame(UiFrame{}, node);
+    const UiFrame pf = uiFrameOf(*parent);
+    layOutChildren(*parent);
+    return childFrame(pf, node);
+}
+
+UiSystem::UiSystem(App& app) : app_(app) {
+    app_.service<RenderService>();  // first, so that it outlives this service
+    // App hooks cannot be removed: the hook checks that this service is still the one installed.
+    app_.onPhase(Phase::LateFrame, [&app, self = this] {
+        if (app.findService<UiSystem>() == self) self->processInput();
+    });
+    spriteResolver_ = [this](std::string_view path, Renderer& r) -> TextureId {
+        auto& rs = app_.service<RenderService>();
+        if (&r != &rs.renderer()) return 0;  // asset textures live in the service's renderer only
+        return app_.service<Assets>().texture(path);
+    };
+}
+
+UiSystem::~UiSystem() {
+    for (Canvas* c : canvases_) c->system_ = nullptr;
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    if (canvas.system_) return;
+    canvas.system_ = this;
+    canvas.sequence_ = nextSequence_++;
+    canvases_.push_back(&canvas);
+    const int order = std::max(1, kLayerBase + canvas.sortOrder());
+    Canvas* c = &canvas;
+    canvas.layerId_ = app_.service<RenderService>().addLayer(order, [this, c](Renderer& r) { drawCanvas(*c, r); });
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    if (canvas.system_ != this) return;
+    canvas.system_ = nullptr;
+    std::erase(canvases_, &canvas);
+    if (auto* rs = app_.findService<RenderService>()) rs->removeLayer(canvas.layerId_);
+    canvas.layerId_ = 0;
+}
+
+bool UiSystem::shown(const Canvas& canvas) const {
+    if (!canvas.system_ || !canvas.isActiveAndEnabled() || !canvas.drawsOwnLayer()) return false;
+    // A hidden canvas above hides this one too, even when it sorts on its own.
+    for (const GameObject* o = canvas.gameObject().parent(); o; o = o->parent())
+        if (const Canvas* up = o->get<Canvas>(); up && !up->enabled()) return false;
+    return true;
+}
+
+std::vector<Canvas*> UiSystem::layerCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases_)
+        if (shown(*c)) out.push_back(c);
+    // The render service draws by layer order, equal orders in the order added: the same as here.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const int oa = std::max(1, kLayerBase + a->sortOrder()), ob = std::max(1, kLayerBase + b->sortOrder());
+        return oa != ob ? oa < ob : a->sequence() < b->sequence();
+    });
+    return out;
+}
+
+void UiSystem::drawAll(Renderer& renderer) {
+    for (Canvas* c : layerCanvases()) drawCanvas(*c, renderer);
+}
+
+void UiSystem::drawCanvas(Canvas& canvas, Renderer& renderer) {
+    if (!shown(canvas)) return;
+    auto visit = [&](const GameObject& node, const UiFrame& f) {
+        if (f.alpha <= 0.0f) return false;  // nothing below can show
+        for (auto& c : node.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->destroyed() && c->enabled()) g->drawUi(renderer, f);
+        if (const ScrollView* sv = node.get<ScrollView>(); sv && sv->enabled()) renderer.pushClip(f.childClip);
+        return true;
+    };
+    auto leave = [&](const GameObject& node, const UiFrame&) {
+        if (const ScrollView* sv = node.get<ScrollView>(); sv && sv->enabled()) renderer.popClip();
+    };
+    const GameObject& root = canvas.gameObject();
+    walk(root, uiFrameOf(root), visit, leave);
+}
+
+GameObject* UiSystem::hitTest(Vec2 p) const {
+    const auto layers = layerCanvases();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        const GameObject* top = nullptr;  // the last hit in draw order lies on top
+        auto visit = [&](const GameObject& node, const UiFrame& f) {
+            if (!f.receivesTaps) return false;  // a group that lets taps through covers its whole subtree
+            if (f.hits(p))
+                for (auto& c : node.components())
+                    if (auto* g = dynamic_cast<Graphic*>(c.get());
+                        g && !c->destroyed() && c->enabled() && g->receivesTaps()) {
+                        top = &node;
+                        break;
+                    }
+            return true;
+        };
+        auto leave = [](const GameObject&, const UiFrame&) {};
+        const GameObject& root = (*it)->gameObject();
+        walk(root, uiFrameOf(root), visit, leave);
+        if (top) return const_cast<GameObject*>(top);
+    }
+    return nullptr;
+}
+
+InputField* UiSystem::focusedField() const {
+    Component* c = focused_.get();
+    return c ? static_cast<InputField*>(c) : nullptr;
+}
+
+void UiSystem::focus(InputField* field) {
+    InputField* old = focusedField();
+    if (old == field) return;
+    if (old) old->setFocused(false);
+    focused_ = field ? field->handleAs<Component>() : Handle<Component>();
+    if (field) field->setFocused(true);
+}
+
+TextureId UiSystem::resolveSprite(std::string_view path, Renderer& renderer) const {
+    return spriteResolver_ ? spriteResolver_(path, renderer) : 0;
+}
+
+void UiSystem::releaseTexture(Renderer* owner, int generation, TextureId id) {
+    auto* rs = app_.findService<RenderService>();
+    // Only into the renderer still installed; a replaced renderer took its textures with it.
+    if (rs && owner == &rs->renderer() && generation == rs->generation()) owner->destroyTexture(id);
+}
+
+void UiSystem::processInput() {
+    Input& in = app_.service<Input>();
+    const Vec2 p = in.pointerPosition();
+    if (in.pointerPressedThisFrame()) handlePress(p);
+    if (pressing_ && in.pointerHeld()) handleHeld(p);
+    if (in.pointerReleasedThisFrame()) {
+        if (pressing_) handleHeld(p);
+        handleRelease(p);
+    }
+    feedFocusedField();
+}
+
+void UiSystem::handlePress(Vec2 p) {
+    GameObject* hit = hitTest(p);
+    Component* press = pressHandler(hit);
+    Component* drag = dragHandler(hit);
+    pressed_ = press ? press->handleAs<Component>() : Handle<Component>();
+    dragTarget_ = drag ? drag->handleAs<Component>() : Handle<Component>();
+    pressing_ = true;
+    dragging_ = false;
+    eligibleForClick_ = true;
+    pressPos_ = lastPos_ = p;
+
+    auto* field = dynamic_cast<InputField*>(press);
+    focus(field && field->interactable() ? field : nullptr);
+    if (auto* slider = dynamic_cast<Slider*>(press); slider && slider->interactable()) slider->setFromPointer(p);
+}
+
+void UiSystem::handleHeld(Vec2 p) {
+    Component* drag = dragTarget_.get();
+    if (auto* slider = dynamic_cast<Slider*>(drag)) {
+        if (slider->interactable() && slider->isActiveAndEnabled()) slider->setFromPointer(p);
+    } else if (auto* view = dynamic_cast<ScrollView*>(drag); view && view->isActiveAndEnabled()) {
+        const Vec2 moved = p - pressPos_;
+        if (!dragging_ && moved.length() > kDragThreshold) {
+            dragging_ = true;
+            eligibleForClick_ = false;  // a drag is not a tap on what lies under it
+        }
+        if (dragging_) view->scrollBy(p - lastPos_);
+    }
+    lastPos_ = p;
+}
+
+void UiSystem::handleRelease(Vec2 p) {
+    Component* press = pressed_.get();
+    auto* button = dynamic_cast<Button*>(press);
+    if (button && eligibleForClick_ && pressHandler(hitTest(p)) == press) button->click();
+    pressed_.reset();
+    dragTarget_.reset();
+    pressing_ = dragging_ = eligibleForClick_ = false;
+}
+
+void UiSystem::feedFocusedField() {
+    InputField* field = focusedField();
+    if (!field) return;
+    if (!field->isActiveAndEnabled() || !field->interactable()) {
+        focus(nullptr);
+        return;
+    }
+    Input& in = app_.service<Input>();
+    field->type(in.textEntered());
+    if (in.keyPressedThisFrame(Key::Backspace)) field->backspace();
+    if (in.keyPressedThisFrame(Key::Enter)) focus(nullptr);
+}
+
+}  // namespace eng
