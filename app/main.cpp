@@ -1,10 +1,76 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/options.h"
+#include "app/placeholder_map.h"
+#include "engine/app/loop.h"
 #include "engine/core/app.h"
+#include "engine/render/render_service.h"
+#include "engine/render/sdl_renderer.h"
 
-int main() {
-    eng::App app;
-    for (int i = 0; i < 600; ++i) app.step();
-    std::printf("frames: %lld\n", app.time().frameCount);
+namespace {
+
+eng::AppConfig configOf(const Options& o) {
+    eng::AppConfig c;
+    c.headless = o.headless;
+    if (o.seed) c.seed = *o.seed;
+    c.dataDir = o.dataDir;
+    return c;
+}
+
+int noDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "vellumcairn: no display found%s%s.\n"
+                 "To play without a window: ./vellum run --headless --seconds 60\n",
+                 why.empty() ? "" : ": ", why.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "vellumcairn: %s\n%s", parsed.error.c_str(), optionsHelp());
+        return 2;
+    }
+    const Options& opt = parsed.options;
+    if (opt.help) {
+        std::fputs(optionsHelp(), stdout);
+        return 0;
+    }
+    if (!opt.headless && !eng::displayConfigured()) return noDisplay("");
+
+    eng::App app(configOf(opt));
+    registerPlaceholderMap(app);
+    auto& render = app.service<eng::RenderService>();
+    const eng::StopCondition stop{opt.frames.value_or(0), opt.seconds.value_or(0.0)};
+
+    eng::RunSummary summary;
+    if (opt.headless) {
+        // Software drawing is the costly part of a headless frame, and only the last one is kept:
+        // the frames before it are not drawn.
+        eng::SdlRenderer* offscreen = nullptr;
+        if (!opt.screenshot.empty()) {
+            auto r = eng::SdlRenderer::createOffscreen();
+            if (!r) return 1;
+            offscreen = r.get();
+            render.setRenderer(std::move(r));
+            render.setDrawing(false);
+        }
+        app.scenes().load("Map");
+        summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(true); });
+        if (offscreen && offscreen->framesDrawn() == 0) render.renderFrame();  // ended by a quit request
+        if (offscreen && !offscreen->screenshot(opt.screenshot)) return 1;
+    } else {
+        app.scenes().load("Map");
+        const eng::WindowedRun run = eng::runWindowed(app, stop, {.screenshot = opt.screenshot});
+        if (!run.ok) return run.noDisplay ? noDisplay(run.error) : (std::fprintf(stderr, "vellumcairn: %s\n", run.error.c_str()), 1);
+        if (!opt.screenshot.empty() && !run.screenshotWritten) return 1;
+        summary = run.summary;
+    }
+    std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
+    if (!opt.screenshot.empty()) std::printf("screenshot: %s\n", opt.screenshot.string().c_str());
     return 0;
 }

@@ -1,0 +1,80 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// from_chars rather than stod/stoll: no locale, no exceptions, and trailing junk is detectable.
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* optionsHelp() {
+    return "usage: vellumcairn [options]\n"
+           "  --headless         run without a window (fixed 1/60 s frames, as fast as possible)\n"
+           "  --seconds N        stop after N seconds (N > 0, decimals allowed)\n"
+           "  --frames N         stop after N frames (whole N > 0)\n"
+           "  --seed S           seed of the random source (0 to 4294967295)\n"
+           "  --data-dir DIR     keep the settings store in DIR instead of the usual data folder\n"
+           "  --screenshot FILE  write the last frame as a PNG when the run ends\n"
+           "  --help             print this help and exit\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions p;
+    Options& o = p.options;
+    auto fail = [&](std::string msg) {
+        p.error = std::move(msg);
+        return p;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        const bool takesValue =
+            a == "--seconds" || a == "--frames" || a == "--seed" || a == "--data-dir" || a == "--screenshot";
+        if (!takesValue) return fail("unknown option '" + a + "'");
+        if (i + 1 >= args.size()) return fail(a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "--seconds") {
+            double s = 0;
+            // The upper bound keeps the frame count of the run well inside 64 bits.
+            if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1e9)
+                return fail("--seconds wants a positive number of seconds, not '" + v + "'");
+            o.seconds = s;
+        } else if (a == "--frames") {
+            long long f = 0;
+            if (!parseNumber(v, f) || f <= 0) return fail("--frames wants a whole number above 0, not '" + v + "'");
+            o.frames = f;
+        } else if (a == "--seed") {
+            std::uint32_t s = 0;
+            if (!parseNumber(v, s)) return fail("--seed wants a whole number from 0 to 4294967295, not '" + v + "'");
+            o.seed = s;
+        } else if (v.empty() || v.starts_with("--")) {
+            return fail(a + " needs a file or folder name, not '" + v + "'");
+        } else if (a == "--data-dir") {
+            o.dataDir = v;
+        } else {
+            o.screenshot = v;
+        }
+    }
+    if (o.headless && !o.help && !o.seconds && !o.frames)
+        return fail("--headless needs --seconds N or --frames N (a headless run would never end)");
+    return p;
+}

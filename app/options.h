@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of vellumcairn.
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;      // stop after this much time on the frame clock
+    std::optional<long long> frames;    // stop after this many frames
+    std::optional<std::uint32_t> seed;  // the random source's seed; a fixed default otherwise
+    std::filesystem::path dataDir;      // empty: the usual data folder
+    std::filesystem::path screenshot;   // PNG written when the run ends
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+// `args` without the program name. Every value is checked: a number must be whole (or, for
+// --seconds, decimal), positive and in range, and nothing may follow it.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// One line per option, for --help and the README.
+const char* optionsHelp();

@@ -1,0 +1,18 @@
+#pragma once
+#include <string_view>
+
+namespace eng {
+
+enum class UrlOpenResult {
+    Started,     // the desktop's opener was started (whether a browser appears is up to it)
+    Suppressed,  // CI or VELLUMCAIRN_NO_BROWSER is set: only logged
+    Refused,     // not an http(s) address, or one with spaces or control characters
+    Failed,      // no xdg-open on PATH, or the process could not be started
+};
+
+// Opens a web page (privacy and terms pages) in the desktop's browser through xdg-open, with the
+// address as its one argument and no shell in between. Every request is logged. Does not wait for
+// the browser; the opener is detached so that no zombie process is left behind.
+UrlOpenResult openUrl(std::string_view url);
+
+}  // namespace eng

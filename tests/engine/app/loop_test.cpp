@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <functional>
+#include <string>
+
+#include "engine/app/loop.h"
+#include "engine/core/app.h"
+#include "engine/input/input.h"
+#include "engine/render/image_file.h"
+#include "engine/render/render_service.h"
+#include "engine/render/sprite.h"
+
+namespace {
+
+struct HeadlessCase {
+    const char* name;
+    eng::StopCondition stop;
+    long long quitAtFrame;  // 0: never
+    long long frames;
+    long long announcedBefore;  // frame count when beforeLastFrame ran; -1: it did not
+};
+constexpr HeadlessCase kHeadless[] = {
+    {"Frames", {600, 0.0}, 0, 600, 599},
+    {"OneFrame", {1, 0.0}, 0, 1, 0},
+    {"SecondsAtSixtyFrames", {0, 10.0}, 0, 600, 599},
+    {"FractionOfAFrameRoundsToNearest", {0, 0.02}, 0, 1, 0},
+    {"BothLimitsTheSoonerWins", {30, 10.0}, 0, 30, 29},
+    {"QuitRequestEndsEarly", {600, 0.0}, 5, 5, -1},
+    {"NoLimitRunsNothing", {0, 0.0}, 0, 0, -1},
+};
+
+class Quitter final : public eng::Component {
+public:
+    explicit Quitter(long long at) : at_(at) {}
+    void update() override {
+        if (at_ > 0 && time().frameCount >= at_) app().requestQuit();
+    }
+
+private:
+    long long at_;
+};
+
+class HeadlessLoop : public ::testing::TestWithParam<HeadlessCase> {};
+
+TEST_P(HeadlessLoop, StopsWhereTheConditionSays) {
+    const auto& c = GetParam();
+    eng::App app;  // the default 1/60 s frames
+    app.scene().spawn("q").add<Quitter>(c.quitAtFrame);
+    long long announced = -1;
+    int calls = 0;
+    const eng::RunSummary s = eng::runHeadless(app, c.stop, [&](eng::App& a) {
+        announced = a.time().frameCount;
+        ++calls;
+    });
+    EXPECT_EQ(s.frames, c.frames);
+    EXPECT_EQ(announced, c.announcedBefore);
+    EXPECT_LE(calls, 1);
+    EXPECT_EQ(app.time().frameCount, c.frames);
+    EXPECT_NEAR(s.realSeconds, double(c.frames) / 60.0, 1e-4);
+}
+INSTANTIATE_TEST_SUITE_P(Table, HeadlessLoop, ::testing::ValuesIn(kHeadless),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadlessLoopClock, SecondsCountTheFrameClockSoAStoppedGameStillEnds) {
+    eng::App app;
+    app.setTimeScale(0.0f);
+    const eng::RunSummary s = eng::runHeadless(app, {0, 1.0});
+    EXPECT_EQ(s.frames, 60);
+    EXPECT_EQ(s.gameSeconds, 0.0);
+}
+
+TEST(HeadlessLoopClock, CountsFromTheStartOfThisRun) {
+    eng::App app;
+    for (int i = 0; i < 7; ++i) app.step();
+    EXPECT_EQ(eng::runHeadless(app, {10, 0.0}).frames, 10);
+    EXPECT_EQ(app.time().frameCount, 17);
+}
+
+// Drives a scripted list of steps, one per frame, from inside the windowed loop.
+class Script final : public eng::Component {
+public:
+    std::vector<std::function<void(eng::Input&)>> steps;
+    void update() override {
+        const auto frame = std::size_t(time().frameCount - 1);
+        if (frame < steps.size()) steps[frame](app().service<eng::Input>());
+    }
+};
+
+// The one window the loop opened. SDL maps mouse events to logical pixels only for its own window.
+Uint32 loopWindowId() {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_GetWindowFromID(id)) return id;
+    return 0;
+}
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+// SDL's dummy driver gives a window without a display. Set here rather than trusted from the
+// environment, so that a test never opens a real window on a developer's desktop.
+class WindowedLoop : public ::testing::Test {
+protected:
+    std::optional<std::string> previous;
+    void SetUp() override {
+        if (const char* v = std::getenv("SDL_VIDEODRIVER")) previous = v;
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        if (previous)
+            ::setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
+        else
+            ::unsetenv("SDL_VIDEODRIVER");
+    }
+};
+
+TEST_F(WindowedLoop, EventsReachInputInLogicalPixelsAndTheScreenshotIsWritten) {
+    eng::App app;
+    auto& sq = app.scene().spawn("square").add<eng::Sprite>();
+    sq.setSolid(true);
+    sq.setSize({1, 1});
+    sq.setColor(eng::Color::fromBytes(0, 255, 0));
+    auto& script = app.scene().spawn("script").add<Script>();
+    bool pressedSeen = false, escapeSeen = false;
+    std::string typed;
+    eng::Vec2 where{};
+    script.steps = {
+        [](eng::Input&) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.windowID = loopWindowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = SDL_PRESSED;
+            e.button.x = 225;  // the middle of the 450 x 800 window
+            e.button.y = 400;
+            push(e);
+            SDL_Event k{};
+            k.type = SDL_KEYDOWN;
+            k.key.keysym.sym = SDLK_ESCAPE;
+            push(k);
+            SDL_Event t{};
+            t.type = SDL_TEXTINPUT;
+            SDL_strlcpy(t.text.text, "42", sizeof t.text.text);
+            push(t);
+        },
+        [&](eng::Input& in) {
+            pressedSeen = in.pointerPressedThisFrame() && in.pointerHeld();
+            where = in.pointerPosition();
+            escapeSeen = in.keyPressedThisFrame(eng::Key::Escape);
+            typed = in.textEntered();
+        },
+        [&](eng::Input& in) { EXPECT_FALSE(in.pointerPressedThisFrame()); },  // edges last one frame
+    };
+    const auto file = std::filesystem::path(VELLUM_TEST_OUTPUT_DIR) / "windowed.png";
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
+    const eng::WindowedRun run = eng::runWindowed(app, {4, 0.0}, {.screenshot = file});
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(run.summary.frames, 4);
+    EXPECT_TRUE(pressedSeen);
+    EXPECT_NEAR(where.x, 360, 1);
+    EXPECT_NEAR(where.y, 640, 1);
+    EXPECT_TRUE(escapeSeen);
+    EXPECT_EQ(typed, "42");
+    ASSERT_TRUE(run.screenshotWritten);
+    auto png = eng::loadImageFile(file);
+    ASSERT_TRUE(png.has_value());
+    const std::size_t mid = (std::size_t(png->height / 2) * std::size_t(png->width) + std::size_t(png->width / 2)) * 4;
+    EXPECT_EQ(png->rgba[mid + 1], 255);  // the green square at the centre
+    // The loop hands the app back with the headless renderer.
+    EXPECT_FALSE(app.service<eng::RenderService>().renderer().screenshot(file.parent_path() / "none.png"));
+}
+
+TEST_F(WindowedLoop, QuitEventOrRequestEndsTheRun) {
+    eng::App app;
+    auto& script = app.scene().spawn("script").add<Script>();
+    script.steps = {[](eng::Input&) {}, [](eng::Input&) {
+                        SDL_Event q{};
+                        q.type = SDL_QUIT;
+                        push(q);
+                    }};
+    eng::WindowedRun run = eng::runWindowed(app, {});
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(run.summary.frames, 2);
+
+    script.steps = {[](eng::Input&) {}};
+    auto& q = app.scene().spawn("q").add<Quitter>(app.time().frameCount + 1);
+    (void)q;
+    run = eng::runWindowed(app, {});
+    EXPECT_EQ(run.summary.frames, 1);
+}
+
+}  // namespace
