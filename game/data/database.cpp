@@ -1,0 +1,175 @@
+#include "game/data/database.h"
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+
+#include "engine/core/app.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/store/key_value_store.h"
+#include "game/data/max.h"
+#include "game/data/num.h"
+#include "game/items/item.h"
+#include "game/services/firebase_log.h"
+
+namespace {
+const ItemList kNoItems;
+
+std::string utcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+}  // namespace
+
+Database::Database() : Database(SaveCipher::FromBuildSettings()) {}
+
+Database::Database(SaveCipher cipher) : cipher_(std::move(cipher)) { SetUpFreshDefaults(); }
+
+Database::~Database() = default;
+
+void Database::SetUpFreshDefaults() {
+    // All twenty base stat points start at zero: the current stats add their own bases (attack
+    // +20 doubled to 40, crit damage +135, drop 100 scaled by 250.1 %), which is what a new
+    // character is meant to have. Everything else the new game does not set starts at zero too.
+    stat_Attack = stat_Defense = stat_HitRate = stat_HpMax = stat_MpMax = stat_CritRate = 0;
+    stat_CritDamage = stat_Damage = stat_SkillDamage = stat_NormalMonsterDamage = 0;
+    stat_BossMonsterDamage = stat_IgnoreDef = stat_AttackSpeed = stat_MoveSpeed = stat_BulletSpeed = 0;
+    stat_Avoid = stat_ExpRate = stat_Drop = stat_SlowResist = stat_StageForce_1 = 0;
+}
+
+void Database::awake() {
+    store_ = app().findService<eng::KeyValueStore>();
+    if (!store_) eng::log::error("save", "no key-value store is installed: the game cannot be loaded or saved");
+
+    // The new-game grant links its stack to a row, so the item rows must exist first.
+    Item* item = gameObject().get<Item>();
+    if (!item) item = Item::Instance();
+    if (item) {
+        item_ = item->handleAs<Item>();
+        item->BuildRows();
+    } else
+        eng::log::error("save", "no item store beside the player state: the inventory is not saved");
+
+    Load();
+    if (Firebase_Log* analytics = Firebase_Log::Instance()) analytics->Login();
+    InitNewGame();
+}
+
+const ItemList& Database::inventory() const { return item_ ? item_->itemInfo : kNoItems; }
+
+void Database::Load() {
+    if (!store_ || !store_->has(kDataKey)) return;
+    std::string text = store_->getString(kDataKey);
+    if (text.empty()) return;  // an absent or empty text is no saved game
+
+    std::string why;
+    auto json = cipher_.DecryptString(text, &why);
+    SaveData record;
+    if (!json || !ReadSaveJson(*json, record, why)) {
+        setAside(text, why);
+        return;
+    }
+
+    // Adopt the record's lists rather than copy them: the loaded records are the very ones views
+    // will hold. Their row links stay empty until a reader re-links them.
+    static_cast<PlayerState&>(*this) = std::move(static_cast<PlayerState&>(record));
+    if (item_) item_->itemInfo = std::move(record.itemInfo);
+    loaded_ = true;
+    lastJson_ = std::move(*json);  // the stored text was made from exactly this
+    lastWriteOk_ = true;
+}
+
+void Database::setAside(const std::string& text, const std::string& reason) {
+    const std::string base = kUnreadablePrefix + utcStamp();
+    std::string key = base;
+    for (int n = 2; store_->has(key); ++n) key = base + "_" + std::to_string(n);  // never overwrite a copy
+    store_->setString(key, text);
+    unreadableKey_ = key;
+    // Until the copy is durable, "data" is not touched (Save checks this first), so a crash here
+    // still leaves the original where it was.
+    asidePending_ = !store_->save();
+    if (asidePending_)
+        eng::log::error("save", "could not yet store the unreadable saved game under '{}': {}", key,
+                        store_->lastError());
+    eng::log::warn("save", "the saved game could not be read ({}); it was kept under '{}' and a new game starts",
+                   reason, key);
+}
+
+void Database::InitNewGame() {
+    if (loaded_) return;
+    if (item_) item_->ItemPlus(2000000, 1);
+    stat_Lv = 1;
+    stat_Hp = 10;
+    stat_Mp = 10;
+    stage = 1;
+    stageMax = 1;
+    Save();
+}
+
+bool Database::Save() {
+    store_ = app().findService<eng::KeyValueStore>();  // cheap, and safe if the service was replaced
+    if (!store_) return reportSaveFailure("no key-value store is installed");
+
+    WriteSaveJson(*this, inventory(), json_);
+    // Key and IV are fixed, so the same text would encipher to what the store already holds.
+    if (lastWriteOk_ && json_ == lastJson_) return true;
+    if (!cipher_.EncryptString(json_, cipherText_)) return reportSaveFailure("the cipher failed");
+
+    if (asidePending_) {
+        if (!store_->save()) return reportSaveFailure(store_->lastError());
+        asidePending_ = false;
+    }
+    store_->setString(kDataKey, cipherText_);
+    if (!store_->save()) return reportSaveFailure(store_->lastError());
+
+    lastJson_.swap(json_);  // the old buffer is reused for the next text
+    lastWriteOk_ = true;
+    if (saveFailing_) {
+        saveFailing_ = false;
+        eng::log::info("save", "saving works again");
+    }
+    return true;
+}
+
+bool Database::reportSaveFailure(const std::string& cause) {
+    lastWriteOk_ = false;  // whatever the store holds now, the next call writes again
+    if (!saveFailing_) eng::log::error("save", "the game could not be saved: {}", cause);
+    saveFailing_ = true;
+    return false;
+}
+
+void Database::Cash_Plus(int n) {
+    cash = ClampToInt(std::int64_t(cash) + n);
+    cash_Check = ClampToInt(std::int64_t(cash_Check) + n);
+}
+
+void Database::Cash_Minus(int n) {
+    cash = ClampToInt(std::int64_t(cash) - n);
+    cash_Check = ClampToInt(std::int64_t(cash_Check) - n);
+}
+
+bool Database::CashCheck(int n) const { return std::int64_t(cash) + n <= Max::cash; }
+
+void Database::Cash_Equal(int n) {
+    cash = n;
+    cash_Check = n;
+}
+
+#ifndef NDEBUG
+void Database::Test() {
+    if (item_) {
+        item_->ItemPlus(1000001, 2);
+        item_->ItemPlus(1010000, 5);
+        item_->ItemPlus(1050000, 6);
+        item_->ItemPlus(3000000, 4);
+        item_->ItemPlus(3000003, 10);
+        item_->ItemPlus(3000004, 10);
+    }
+    Save();
+}
+#endif

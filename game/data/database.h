@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/data/save_cipher.h"
+#include "game/data/save_data.h"
+#include "game/data/singleton.h"
+#include "game/items/item.h"
+
+namespace eng { class KeyValueStore; }
+
+// The player's whole lasting state, and the only reader and writer of the saved record. Sits on the
+// interface scene's data object together with `Item` (whose inventory is saved with it) and lives
+// for the whole run. Parts read and change the fields directly, check their own preconditions first
+// and call Save() after the change.
+//
+// The record is kept under "data" of the key-value store (the engine service
+// eng::KeyValueStore). At creation the store loads it, sends the sign-in event and, when nothing
+// was loaded, starts a new game.
+class Database final : public eng::Component, public Singleton<Database>, public PlayerState {
+public:
+    static constexpr const char* kDataKey = "data";
+    // An unreadable record is kept under this prefix plus a UTC stamp, never overwritten.
+    static constexpr const char* kUnreadablePrefix = "data_unreadable_";
+
+    Database();                               // the build's key material
+    explicit Database(SaveCipher cipher);     // tests and tools bring their own
+    ~Database() override;
+
+    void awake() override;
+
+    // Writes the whole record under "data" and makes it durable before returning. When the record's
+    // text equals the last one written, nothing is written: key and IV are fixed, so it would
+    // encipher to exactly what the store holds. A failing store is not success: false, the state stays in memory, the
+    // failure is logged once per run of failures, and the next call tries again.
+    bool Save();
+    // Called once, at creation. Replaces the state by the stored record. A record that cannot be read
+    // is first set aside whole under its own key, then the state is left fresh for a new game.
+    void Load();
+    // Grants the new-game start when nothing was loaded; called once, at creation.
+    void InitNewGame();
+
+    void Cash_Plus(int n);
+    void Cash_Minus(int n);
+    // True when cash + n stays at or below Max.cash. Tests additions only; never changes state.
+    bool CashCheck(int n) const;
+    void Cash_Equal(int n);
+
+#ifndef NDEBUG
+    // Developer aid: a handful of equipment and materials, then a save.
+    void Test();
+#endif
+
+    // A stored record was read at creation (so no new game was granted).
+    bool loaded() const { return loaded_; }
+    // Where an unreadable record was set aside at creation; empty when none was.
+    const std::string& unreadableKey() const { return unreadableKey_; }
+    bool saveFailing() const { return saveFailing_; }
+
+private:
+    // The starting values of every field that the new game does not set.
+    void SetUpFreshDefaults();
+    void setAside(const std::string& text, const std::string& reason);
+    bool reportSaveFailure(const std::string& cause);
+    const ItemList& inventory() const;
+
+    SaveCipher cipher_;
+    eng::KeyValueStore* store_ = nullptr;
+    eng::Handle<Item> item_;
+
+    bool loaded_ = false;
+    std::string unreadableKey_;
+    bool asidePending_ = false;  // the set-aside copy is not durable yet: "data" must wait for it
+
+    // Reused every save, so a save per frame allocates nothing once the record has reached its size.
+    std::string json_;
+    std::string cipherText_;
+    std::string lastJson_;  // the text whose cipher the store durably holds, valid when lastWriteOk_
+    bool lastWriteOk_ = false;
+    bool saveFailing_ = false;
+};

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/records.h"
+
+// Every lasting field of the player, in the order the store declares them. `Database` is one of
+// these; so is the record read from storage, which adds the inventory.
+struct PlayerState {
+    int stat_Lv = 0;
+    std::int64_t stat_Exp = 0;
+    int stat_Hp = 0;
+    int stat_Mp = 0;
+
+    // The twenty base stat points, before any bonus of the current stats.
+    int stat_Attack = 0, stat_Defense = 0, stat_HitRate = 0, stat_HpMax = 0, stat_MpMax = 0, stat_CritRate = 0,
+        stat_CritDamage = 0, stat_Damage = 0, stat_SkillDamage = 0, stat_NormalMonsterDamage = 0,
+        stat_BossMonsterDamage = 0, stat_IgnoreDef = 0, stat_AttackSpeed = 0, stat_MoveSpeed = 0,
+        stat_BulletSpeed = 0, stat_Avoid = 0, stat_ExpRate = 0, stat_Drop = 0, stat_SlowResist = 0,
+        stat_StageForce_1 = 0;
+
+    int stage = 0;
+    int stageMax = 0;
+    int stageMaxPrestige = 0;
+    std::int64_t prestige = 0;
+    int prestigeCount = 0;
+
+    int stat_AttackPrestige = 0, stat_DefensePrestige = 0, stat_HitRatePrestige = 0, stat_HpMaxPrestige = 0,
+        stat_MpMaxPrestige = 0, stat_CritDamagePrestige = 0, stat_DamagePrestige = 0,
+        stat_SkillDamagePrestige = 0, stat_NormalMonsterDamagePrestige = 0,
+        stat_BossMonsterDamagePrestige = 0, stat_IgnoreDefPrestige = 0, stat_SlowResistPrestige = 0,
+        stat_StageForce_1Prestige = 0;
+
+    int potionHP = 0;  // item id in the quick-slot, 0 when empty
+    int potionMP = 0;
+    int slot = 0;      // upgrade levels, 0..Max.slot / Max.stack
+    int stack = 0;
+    int cash = 0;
+    int cash_Check = 0;  // second copy of cash, changed only together with it
+
+    ItemList equipmentInfo;
+    MachineList machineInfo;
+    MachineListList machineListInfo;
+    int ticket = 0;
+    CardList cardInfo;
+    ItemBookList itemBookInfo;
+    SkillList skillInfo;
+    QuestList questInfo;
+    bool rankCheck = false;
+    RankList rankInfo;
+    std::string loginTime_Hour;
+    std::string loginTime_Day;
+    std::string loginTime_Week;
+    AdList ad_Time;
+    int dailyReward_Day = 0;
+    int dailyReward_Check = 0;
+    int playtime = 0;
+    std::vector<int> playtimeClear;
+    int tutorial = 0;
+    bool tutorialEnd = false;
+    bool review = false;
+    int totalPlaytime = 0;
+};
+
+// The saved record: the player's fields plus the inventory of the item store.
+struct SaveData : PlayerState {
+    ItemList itemInfo;
+};
+
+// Writes the record as one JSON object without whitespace, members in the stored order, list
+// elements with their members in declaration order. `out` is overwritten; its capacity is reused,
+// so a save every frame allocates nothing once the text has reached its size. Never fails: texts
+// are written as valid UTF-8 whatever they hold.
+void WriteSaveJson(const PlayerState& state, const ItemList& itemInfo, std::string& out);
+
+// Reads a record written by WriteSaveJson. Members are matched by name, unknown members are
+// ignored and missing ones keep the value of a fresh record. A member of the wrong JSON type or an
+// integer outside its field's range makes the whole text unreadable: the result is false, `error`
+// says which member, and `out` is left as it was. Loaded stacks and cards are unlinked.
+bool ReadSaveJson(std::string_view json, SaveData& out, std::string& error);

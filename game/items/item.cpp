@@ -1,0 +1,108 @@
+#include "game/items/item.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/game_object.h"
+#include "game/data/database.h"
+#include "game/data/num.h"
+#include "game/data/tables/d_item.h"
+
+Item::Item(std::vector<ItemTable> rows) : rowsBuilt_(true) {
+    for (auto& r : rows) addRow(std::move(r));
+}
+
+void Item::awake() { BuildRows(); }
+
+void Item::BuildRows() {
+    if (rowsBuilt_) return;
+    rowsBuilt_ = true;
+    D_item::ForEachRow([this](const D_item& row) { AddItemTable(row); });
+}
+
+void Item::AddItemTable(const D_item& r) {
+    addRow(ItemTable(r.GetId(), r.GetTier(), r.GetAttackPer(), r.GetDefensePer(), r.GetHitRatePer(),
+                     r.GetHpMaxPer(), r.GetMpMaxPer(), r.GetCritDamagePer(), r.GetDamagePer(),
+                     r.GetNormalMonsterDamagePer(), r.GetBossMonsterDamagePer(), r.GetIgnoreDefPer(),
+                     r.GetAttack(), r.GetDefense(), r.GetHitRate(), r.GetHpMax(), r.GetMpMax(), r.GetCritRate(),
+                     r.GetCritDamage(), r.GetDamage(), r.GetSkillDamage(), r.GetNormalMonsterDamage(),
+                     r.GetBossMonsterDamage(), r.GetIgnoreDef(), r.GetAttackSpeed(), r.GetMoveSpeed(),
+                     r.GetBulletSpeed(), r.GetAvoid(), r.GetExpRate(), r.GetDrop(), r.GetSlowResist(),
+                     r.GetStageForce_1(), r.GetHpRateRecover(), r.GetMpRateRecover()));
+}
+
+void Item::addRow(ItemTable row) {
+    // A deque keeps every row where it is while more are appended; the index keeps the first row
+    // of an id, as a walk from the start would.
+    itemDB.push_back(std::move(row));
+    index_.add(itemDB.back());
+}
+
+const Database* Item::database() const {
+    if (!database_) {
+        Database* found = gameObject().get<Database>();
+        if (!found) found = Database::Instance();
+        if (found) database_ = found->handleAs<Database>();
+    }
+    return database_.get();
+}
+
+int Item::SlotLimit() const {
+    const Database* db = database();
+    return ClampToInt(std::int64_t(baseSlot) + (db ? db->slot : 0));
+}
+
+int Item::StackLimit() const {
+    const Database* db = database();
+    return ClampToInt(2 * (std::int64_t(baseStack) + std::int64_t(stackPlus) * (db ? db->stack : 0)));
+}
+
+ItemInfo* Item::Find(int id) const {
+    for (const auto& e : itemInfo)
+        if (e && e->id == id) return e.get();
+    return nullptr;
+}
+
+void Item::ItemPlus(int id, int n) {
+    if (n < 0) return;
+    if (ItemInfo* e = Find(id)) {
+        e->quantity = ClampToInt(std::int64_t(e->quantity) + n);
+        return;
+    }
+    if (n == 0) return;  // an empty entry would take a slot and show as a stack of nothing
+    itemInfo.push_back(std::make_shared<ItemInfo>(id, n, index_));
+}
+
+void Item::ItemMinus(int id, int n) {
+    if (n < 0) return;
+    auto it = std::find_if(itemInfo.begin(), itemInfo.end(), [id](const auto& e) { return e && e->id == id; });
+    if (it == itemInfo.end()) return;
+    std::int64_t left = std::int64_t((*it)->quantity) - n;
+    if (left > 0)
+        (*it)->quantity = static_cast<int>(left);
+    else if (left == 0)
+        itemInfo.erase(it);  // the others keep their order
+}
+
+bool Item::QuantityCheckPlus(int id, int n) const {
+    if (n < 0) return false;
+    const ItemInfo* e = Find(id);
+    return std::int64_t(e ? e->quantity : 0) + n <= StackLimit();
+}
+
+bool Item::QuantityCheckMinus(int id, int n) const {
+    if (n < 0) return false;
+    const ItemInfo* e = Find(id);
+    return e && std::int64_t(e->quantity) - n >= 0;
+}
+
+bool Item::SlotCheck(int id) const {
+    return Find(id) != nullptr || std::int64_t(itemInfo.size()) < SlotLimit();
+}
+
+int Item::QuantityOver(int id, int n) const {
+    if (n < 0) return 0;
+    const ItemInfo* e = Find(id);
+    std::int64_t over = std::int64_t(e ? e->quantity : 0) + n - StackLimit();
+    return over > 0 ? ClampToInt(over) : 0;
+}

@@ -1,0 +1,263 @@
+#include "game/data/database.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/game/data/data_fixture.h"
+
+namespace {
+using data_test::DataScene;
+using data_test::testCipher;
+
+std::string goldenNewGame() {
+    std::ifstream in(std::string(VELLUM_SOURCE_DIR) + "/tests/fixtures/save/new_game.json", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string durableData(const eng::MemoryStore& store) {
+    auto it = store.lastSaved().find("data");
+    return it == store.lastSaved().end() ? std::string() : std::get<std::string>(it->second);
+}
+
+std::string deciphered(const std::string& text) { return testCipher().DecryptString(text).value_or("<unreadable>"); }
+
+using FirstStart = DataScene;
+
+TEST_F(FirstStart, GrantsTheNewGameAndStoresItsRecord) {
+    start();
+    EXPECT_FALSE(db->loaded());
+    EXPECT_EQ(db->stat_Lv, 1);
+    EXPECT_EQ(db->stat_Hp, 10);
+    EXPECT_EQ(db->stat_Mp, 10);
+    EXPECT_EQ(db->stage, 1);
+    EXPECT_EQ(db->stageMax, 1);
+    ASSERT_EQ(item->itemInfo.size(), 1u);
+    EXPECT_EQ(item->itemInfo[0]->id, 2000000);
+    EXPECT_EQ(item->itemInfo[0]->quantity, 1);
+    ASSERT_NE(item->itemInfo[0]->itemDB, nullptr);  // the grant links its row at once
+    EXPECT_EQ(item->itemInfo[0]->itemDB->type_Small, 200);
+    EXPECT_EQ(analytics->loginCount(), 1);
+    // Durable, not only set in memory, and exactly the new game's text.
+    EXPECT_EQ(deciphered(durableData(*store)), goldenNewGame());
+}
+
+TEST_F(FirstStart, NextStartLoadsTheRecordAndGrantsNothing) {
+    start();
+    db->Cash_Plus(250);
+    item->ItemPlus(3000000, 7);
+    db->stat_Exp = 4000000000LL;
+    ASSERT_TRUE(db->Save());
+
+    restart();
+    EXPECT_TRUE(db->loaded());
+    EXPECT_EQ(db->cash, 250);
+    EXPECT_EQ(db->cash_Check, 250);
+    EXPECT_EQ(db->stat_Exp, 4000000000LL);
+    ASSERT_EQ(item->itemInfo.size(), 2u);
+    EXPECT_EQ(item->itemInfo[0]->quantity, 1);  // no second grant
+    EXPECT_EQ(item->itemInfo[1]->quantity, 7);
+    EXPECT_EQ(item->itemInfo[0]->itemDB, nullptr);  // unlinked until a reader re-links
+    item->itemInfo[0]->LinkRow();
+    EXPECT_NE(item->itemInfo[0]->itemDB, nullptr);
+    EXPECT_EQ(analytics->loginCount(), 1);  // the new scene's analytics, once
+}
+
+TEST_F(FirstStart, AnEmptyTextUnderDataIsNoSavedGame) {
+    store->setString("data", "");
+    start();
+    EXPECT_FALSE(db->loaded());
+    EXPECT_TRUE(db->unreadableKey().empty());
+    EXPECT_EQ(item->itemInfo.size(), 1u);
+}
+
+class NoStore : public DataScene {
+    void SetUp() override {
+        installStore = false;
+        DataScene::SetUp();
+    }
+};
+
+TEST_F(NoStore, NothingCrashesAndSavesReportFailure) {
+    start();
+    EXPECT_EQ(db->stat_Lv, 1);
+    EXPECT_FALSE(db->Save());
+    EXPECT_TRUE(db->saveFailing());
+}
+
+// ---- The save cycle -------------------------------------------------------------------------
+
+using SaveCycle = DataScene;
+
+TEST_F(SaveCycle, AnUnchangedRecordIsNotWrittenAgain) {
+    start();
+    const auto saves = store->saveCount();
+    const std::string first = store->getString("data");
+    EXPECT_TRUE(db->Save());
+    EXPECT_TRUE(db->Save());
+    EXPECT_EQ(store->saveCount(), saves);
+    EXPECT_EQ(store->getString("data"), first);
+
+    db->stat_Exp += 1;
+    EXPECT_TRUE(db->Save());
+    EXPECT_EQ(store->saveCount(), saves + 1);
+    EXPECT_NE(store->getString("data"), first);
+}
+
+TEST_F(SaveCycle, AFailingStoreIsNotSuccessAndTheNextSaveRetries) {
+    start();
+    store->failSaves(true);
+    db->stage = 42;
+    EXPECT_FALSE(db->Save());
+    EXPECT_FALSE(db->Save());
+    db->stage = 43;
+    EXPECT_FALSE(db->Save());
+    EXPECT_TRUE(db->saveFailing());
+    EXPECT_EQ(db->stage, 43);  // the state stays in memory
+    EXPECT_EQ(logs.count("error save"), 1);
+
+    store->failSaves(false);
+    EXPECT_TRUE(db->Save());
+    EXPECT_FALSE(db->saveFailing());
+    restart();
+    EXPECT_EQ(db->stage, 43);
+}
+
+TEST_F(SaveCycle, AFailureAfterAnEqualTextStillRetries) {
+    start();
+    store->failSaves(true);
+    db->stage = 5;
+    EXPECT_FALSE(db->Save());
+    store->failSaves(false);
+    // Same record as the failed attempt: it must not be skipped as "already written".
+    EXPECT_TRUE(db->Save());
+    EXPECT_NE(deciphered(durableData(*store)).find("\"stage\":5,"), std::string::npos);
+}
+
+// ---- Unreadable records ---------------------------------------------------------------------
+
+struct UnreadableRecord {
+    const char* name;
+    std::string stored;
+};
+
+std::vector<UnreadableRecord> unreadableRecords() {
+    SaveCipher c = testCipher();
+    return {
+        {"NotBase64", "%%% not a record %%%"},
+        {"Base64WithLineBreaks", c.EncryptString("{\"stat_Lv\":5}") + "\r\n"},
+        {"WrongLength", "QUJDREVGR0g="},
+        {"WrongPadding", "AAAAAAAAAAAAAAAAAAAAAA=="},
+        {"OtherKeyMaterial",
+         SaveCipher("someone-elses-password", {9, 9, 9, 9, 9, 9, 9, 9}).EncryptString("{\"stat_Lv\":5}")},
+        {"NotUtf8", c.EncryptString("{\"loginTime_Day\":\"\xFF\"}")},
+        {"NotJson", c.EncryptString("stat_Lv=5")},
+        {"NotAnObject", c.EncryptString("[5]")},
+        {"WrongMemberType", c.EncryptString(R"({"stat_Lv":5,"cash":"lots"})")},
+        {"IntOutOfRange", c.EncryptString(R"({"stat_Lv":5,"stage":3000000000})")},
+        {"BadListElement", c.EncryptString(R"({"itemInfo":[{"id":2000000,"quantity":true}]})")},
+    };
+}
+
+class UnreadableStart : public DataScene, public ::testing::WithParamInterface<UnreadableRecord> {};
+
+TEST_P(UnreadableStart, IsSetAsideWholeThenANewGameStarts) {
+    const std::string original = GetParam().stored;
+    store->setString("data", original);
+    ASSERT_TRUE(store->save());
+    start();
+
+    const std::string& aside = db->unreadableKey();
+    ASSERT_EQ(aside.rfind(Database::kUnreadablePrefix, 0), 0u) << aside;
+    auto kept = store->lastSaved().find(aside);
+    ASSERT_NE(kept, store->lastSaved().end());
+    EXPECT_EQ(std::get<std::string>(kept->second), original);
+
+    EXPECT_FALSE(db->loaded());
+    EXPECT_EQ(db->stat_Lv, 1);
+    EXPECT_EQ(item->itemInfo.size(), 1u);
+    EXPECT_EQ(deciphered(durableData(*store)), goldenNewGame());
+    EXPECT_EQ(logs.count("warn save: the saved game could not be read"), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Table, UnreadableStart, ::testing::ValuesIn(unreadableRecords()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using Unreadable = DataScene;
+
+TEST_F(Unreadable, DataIsNotOverwrittenBeforeTheCopyIsDurable) {
+    store->setString("data", "garbage");
+    ASSERT_TRUE(store->save());
+    store->failSaves(true);
+    start();
+    EXPECT_EQ(store->getString("data"), "garbage");  // the new game did not overwrite it
+    EXPECT_EQ(store->getString(db->unreadableKey()), "garbage");
+
+    store->failSaves(false);
+    ASSERT_TRUE(db->Save());
+    EXPECT_EQ(std::get<std::string>(store->lastSaved().at(db->unreadableKey())), "garbage");
+    EXPECT_EQ(deciphered(durableData(*store)), goldenNewGame());
+}
+
+TEST_F(Unreadable, ASecondBadStartKeepsBothCopies) {
+    store->setString("data", "garbage-1");
+    start();
+    const std::string first = db->unreadableKey();
+    store->setString("data", "garbage-2");  // within the same second, as a fast relaunch could be
+    restart();
+    ASSERT_NE(db->unreadableKey(), first);
+    EXPECT_EQ(store->getString(first), "garbage-1");
+    EXPECT_EQ(store->getString(db->unreadableKey()), "garbage-2");
+}
+
+// ---- Cash -----------------------------------------------------------------------------------
+
+struct CashCheckCase {
+    int cash;
+    int n;
+    bool ok;
+};
+const CashCheckCase kCashChecks[] = {
+    {99999, 0, true}, {99999, 1, false}, {99990, 9, true}, {99990, 10, false},
+    {0, 99999, true}, {0, 100000, false}, {1, 2147483647, false},  // the sum is taken in 64 bits
+};
+
+using Cash = DataScene;
+
+TEST_F(Cash, CheckTestsTheBalanceAfterAnAddition) {
+    start();
+    for (const auto& c : kCashChecks) {
+        db->Cash_Equal(c.cash);
+        EXPECT_EQ(db->CashCheck(c.n), c.ok) << c.cash << " + " << c.n;
+        EXPECT_EQ(db->cash, c.cash);
+    }
+}
+
+TEST_F(Cash, OperationsMoveBothCopiesAndNeverSave) {
+    start();
+    const auto saves = store->saveCount();
+    db->Cash_Plus(100);
+    db->Cash_Minus(30);
+    EXPECT_EQ(db->cash, 70);
+    EXPECT_EQ(db->cash_Check, 70);
+    db->Cash_Minus(100);  // an overdraft is the caller's fault, kept visible
+    EXPECT_EQ(db->cash, -30);
+    EXPECT_EQ(db->cash_Check, -30);
+    EXPECT_EQ(store->saveCount(), saves);
+    restart();
+    EXPECT_EQ(db->cash, 0);  // lost without a save
+}
+
+#ifndef NDEBUG
+TEST_F(Cash, DeveloperAidAddsItsItemsAndSaves) {
+    start();
+    db->Test();
+    EXPECT_EQ(item->itemInfo.size(), 7u);
+    restart();
+    EXPECT_EQ(item->itemInfo.size(), 7u);
+}
+#endif
+
+}  // namespace
