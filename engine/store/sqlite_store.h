@@ -19,7 +19,7 @@ namespace eng {
 // A file that is not a database, or one that another process keeps locked, is reported and left
 // exactly as it is: this file holds the player's saved game, so it is never deleted or rewritten to
 // "repair" it. Only the main thread may use a store.
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public CachedStore {
 public:
     // Opens or creates `file`, creating its parent folders. On failure returns null and `error` names
     // the file and the cause.
@@ -28,20 +28,6 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
     ~SqliteStore() override;
-
-    bool has(std::string_view key) const override { return values_.has(key); }
-    int getInt(std::string_view key, int fallback = 0) const override { return values_.getInt(key, fallback); }
-    float getFloat(std::string_view key, float fallback = 0.0f) const override {
-        return values_.getFloat(key, fallback);
-    }
-    std::string getString(std::string_view key, std::string_view fallback = {}) const override {
-        return values_.getString(key, fallback);
-    }
-
-    void setInt(std::string_view key, int value) override { values_.setInt(key, value); }
-    void setFloat(std::string_view key, float value) override { values_.setFloat(key, value); }
-    void setString(std::string_view key, std::string_view value) override { values_.setString(key, value); }
-    void remove(std::string_view key) override { values_.remove(key); }
 
     bool save() override;
     const std::string& lastError() const override { return lastError_; }
@@ -65,7 +51,6 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    StoreValues values_;
     std::string lastError_;
     std::string previousError_;  // of the last failed save, so a lasting cause is logged once
 };

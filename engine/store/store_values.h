@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/store/key_value_store.h"
+
 namespace eng {
 
 // One stored value. The variant index is the kind: 0 int, 1 float, 2 string.
@@ -49,6 +51,27 @@ private:
 
     StoreSnapshot values_;
     std::set<std::string, std::less<>> dirty_;
+};
+
+// A store whose reads and writes are served by StoreValues: backends only decide what save() does.
+class CachedStore : public KeyValueStore {
+public:
+    bool has(std::string_view key) const override { return values_.has(key); }
+    int getInt(std::string_view key, int fallback = 0) const override { return values_.getInt(key, fallback); }
+    float getFloat(std::string_view key, float fallback = 0.0f) const override {
+        return values_.getFloat(key, fallback);
+    }
+    std::string getString(std::string_view key, std::string_view fallback = {}) const override {
+        return values_.getString(key, fallback);
+    }
+
+    void setInt(std::string_view key, int value) override { values_.setInt(key, value); }
+    void setFloat(std::string_view key, float value) override { values_.setFloat(key, value); }
+    void setString(std::string_view key, std::string_view value) override { values_.setString(key, value); }
+    void remove(std::string_view key) override { values_.remove(key); }
+
+protected:
+    StoreValues values_;
 };
 
 }  // namespace eng
