@@ -1,0 +1,16 @@
+#pragma once
+
+namespace eng {
+class GameObject;
+class Scene;
+}  // namespace eng
+
+// Builds the interface scene "UI": the data object (Item, Database), the managers of the interface
+// (SM, Dungeon, Fade, BGM, SFX), the HUD labels, the bottom menu with its tab bar and panels, the
+// settings panel with the two volume sliders, the message panels and the full-screen fade on top.
+void BuildUiScene(eng::Scene& scene);
+
+// Adds the three scrolling background rows of the stage under `parent`, named "Sky", "Background"
+// and "Tile" (back to front), each an unconfigured ScrollTile over its tiles: the stage flow sets
+// their `sprite`, calls Setting when the stage starts and drives their `speed` every frame.
+void BuildMapBackground(eng::GameObject& parent);

@@ -1,0 +1,5 @@
+#include "game/ui/always.h"
+
+#include "engine/core/game_object.h"
+
+void Always::awake() { gameObject().setKeepAlive(); }

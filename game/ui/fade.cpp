@@ -1,0 +1,64 @@
+#include "game/ui/fade.h"
+
+#include "engine/core/app.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "game/battle/dungeon.h"
+
+void Fade::awake() {
+    image_ = gameObject().get<eng::Image>();
+    if (!image_) eng::log::warnOnce("Fade:image", "ui", "fade '{}' has no image to animate", gameObject().name());
+    setAlpha(alpha());
+}
+
+float Fade::alpha() const { return image_ ? image_->color().a : 0.0f; }
+
+// While any black shows, the fade swallows taps: nothing behind a covered screen may be pressed,
+// and the stage it would reach is about to be thrown away.
+void Fade::setAlpha(float a) {
+    if (!image_) return;
+    eng::Color c = image_->color();
+    c.a = a;
+    image_->setColor(c);
+    image_->setReceivesTaps(a > 0.0f);
+}
+
+void Fade::FadeInOut(bool dungeonExit) {
+    // Every caller checks `fading` already; a second request while covering would rebuild the stage
+    // twice and run the dungeon exit on the wrong scene.
+    if (fading) return;
+    fading = true;
+    dungeonExit_ = dungeonExit;
+    tween_.kill();  // a fade back still running: cover again from where it stands
+    tween_ = eng::Tweens::to(
+                 *this, [this] { return alpha(); }, [this](float a) { setAlpha(a); }, 1.0f, kHalfSeconds)
+                 .onComplete([this] { ReloadMap(); });
+}
+
+// Rebuilt in one step under the black screen: the old stage objects are stopped and destroyed
+// before the new ones are made, and the dungeon flag is already cleared when they start (next frame).
+void Fade::ReloadMap() {
+    fading = false;
+    eng::SceneManager& scenes = app().scenes();
+    eng::Scene* old = scenes.find(kStageScene);
+    const bool wasActive = old && old == &scenes.active();
+    if (old) scenes.unload(kStageScene);
+    if (dungeonExit_) {
+        if (Dungeon* dungeon = Dungeon::Instance())
+            dungeon->dungeon_Start = false;
+        else
+            eng::log::warnOnce("Fade:dungeon", "ui", "no Dungeon component to end the dungeon run on");
+    }
+    dungeonExit_ = false;
+    if (scenes.hasBuilder(kStageScene)) {
+        eng::Scene& rebuilt = scenes.load(kStageScene, eng::LoadMode::Additive);
+        // Objects the stage creates at run time land in the active scene; keep that the stage's.
+        if (wasActive) scenes.setActive(rebuilt);
+    } else
+        eng::log::warnOnce("Fade:builder", "ui", "no builder for the stage scene '{}'", kStageScene);
+    ++reloads_;
+    tween_ = eng::Tweens::to(*this, [this] { return alpha(); }, [this](float a) { setAlpha(a); }, 0.0f,
+                             kHalfSeconds);
+}

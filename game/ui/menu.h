@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace eng {
+class GameObject;
+class Image;
+}  // namespace eng
+
+// Keeps the main menu's machine button locked until the furthest stage ever reached is 25. Once open
+// it stays open: a prestige lowers the current stage, not the furthest.
+class Menu final : public eng::Component {
+public:
+    static constexpr int machineUnlockStage = 25;
+
+    eng::Image* machineButton = nullptr;
+    eng::GameObject* machineLock = nullptr;
+
+    void start() override;
+    void update() override;
+};

@@ -1,0 +1,59 @@
+#include "game/ui/texts.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+#include "game/battle/dungeon.h"
+#include "game/data/database.h"
+
+std::string stageLabelText(int stage, bool dungeonRunning) {
+    if (dungeonRunning) return "DUNGEON";
+    const int m = stage % 100;
+    return fmt::format("{} {}", m == 0 || m == 50 ? "BOSS" : "STAGE", stage);
+}
+
+std::string groupThousands(std::int64_t value) {
+    // Built from the unsigned magnitude: negating the smallest int64 would overflow.
+    const bool negative = value < 0;
+    std::uint64_t magnitude = negative ? ~std::uint64_t(value) + 1 : std::uint64_t(value);
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (negative) out.push_back('-');
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+void Texts::awake() { label = gameObject().get<eng::Label>(); }
+
+// Deactivation stops the routine, so every activation starts it again: a label hidden with its
+// panel must not freeze on the value it had when it was hidden.
+void Texts::onEnable() { startRoutine(Refresh()); }
+
+eng::Routine Texts::Refresh() {
+    for (;;) {
+        apply();
+        co_await eng::waitRealSeconds(kRefreshSeconds);
+    }
+}
+
+void Texts::apply() {
+    if (!label) return;
+    const std::string& name = gameObject().name();
+    const Database* db = Database::Instance();
+    if (!db) return;
+    if (name == kStageName) {
+        const Dungeon* dungeon = Dungeon::Instance();
+        label->setText(stageLabelText(db->stage, dungeon && dungeon->dungeon_Start));
+    } else if (name == kLevelName) {
+        label->setText(fmt::format("Lv. {}", db->stat_Lv));
+    } else if (name == kCashName) {
+        label->setText(groupThousands(db->cash));
+    } else if (name == kPrestigeName) {
+        label->setText(groupThousands(db->prestige));
+    }
+}

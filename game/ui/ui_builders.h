@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/text_rasterizer.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Image;
+class Label;
+class Slider;
+}  // namespace eng
+
+// Small helpers that lay out interface nodes in code, in the logical 720 x 1280 screen. Rectangles
+// are given by their top-left corner inside the parent's rectangle.
+namespace uib {
+
+// The palette of the interface: dark slate panels with a warm gold edge.
+namespace colors {
+inline constexpr eng::Color kPanel{0.15f, 0.17f, 0.23f, 0.97f};
+inline constexpr eng::Color kPanelInner{0.20f, 0.23f, 0.31f, 1.0f};
+inline constexpr eng::Color kEdge{0.79f, 0.64f, 0.29f, 1.0f};
+inline constexpr eng::Color kText{0.95f, 0.95f, 0.95f, 1.0f};
+inline constexpr eng::Color kTextDim{0.70f, 0.73f, 0.80f, 1.0f};
+inline constexpr eng::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr eng::Color kButton{0.29f, 0.56f, 0.33f, 1.0f};
+inline constexpr eng::Color kHud{0.05f, 0.06f, 0.09f, 0.72f};
+}  // namespace colors
+
+// A node placed by its top-left corner.
+eng::GameObject& node(eng::GameObject& parent, std::string name, eng::RectF r);
+// A node with its pivot at its centre (notices scale around it), centred on `centre`.
+eng::GameObject& centred(eng::GameObject& parent, std::string name, eng::Vec2 centre, eng::Vec2 size);
+// A node that fills its parent.
+eng::GameObject& fill(eng::GameObject& parent, std::string name);
+
+eng::Image& image(eng::GameObject& o, eng::Color c, bool receivesTaps = false);
+// A framed panel: the edge colour as a border of `edge` pixels around the fill colour.
+eng::GameObject& panel(eng::GameObject& parent, std::string name, eng::RectF r, eng::Color fill = colors::kPanel,
+                       eng::Color edge = colors::kEdge, float edgePx = 3.0f);
+
+eng::Label& label(eng::GameObject& o, std::string_view text, float size, eng::Color c = colors::kText,
+                  eng::HAlign h = eng::HAlign::Center, eng::VAlign v = eng::VAlign::Middle);
+eng::Label& labelNode(eng::GameObject& parent, std::string name, eng::RectF r, std::string_view text, float size,
+                      eng::Color c = colors::kText, eng::HAlign h = eng::HAlign::Center);
+
+// A coloured button with a centred caption (child "Text").
+eng::Button& button(eng::GameObject& parent, std::string name, eng::RectF r, std::string_view caption,
+                    eng::Color c = colors::kButton, float textSize = 28.0f);
+
+// A horizontal slider on a track: children "Fill Area"/"Fill" and "Handle".
+eng::Slider& slider(eng::GameObject& parent, std::string name, eng::RectF r);
+
+}  // namespace uib
