@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/core/app.h"
+#include "engine/store/key_value_store.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -13,7 +15,10 @@ namespace {
 constexpr std::string_view kLog = "i18n";
 }
 
-Localization::Localization(App&) : Localization(std::nullopt) { language_ = systemLanguage(); }
+Localization::Localization(App& app) : Localization(std::nullopt) {
+    const KeyValueStore* store = app.findService<KeyValueStore>();
+    language_ = chooseLanguage(store ? store->getString(kLanguageKey) : std::string());
+}
 
 Localization::Localization(std::optional<std::filesystem::path> termFolder) : folder_(std::move(termFolder)) {}
 

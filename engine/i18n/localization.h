@@ -23,7 +23,12 @@ public:
     static constexpr std::string_view kEnglish = "en";
     static constexpr std::string_view kKorean = "ko";
 
-    explicit Localization(App& app);                            // shipped files; language of the system
+    // The settings-store key of the player's language choice ("en", "ko").
+    static constexpr std::string_view kLanguageKey = "language";
+
+    // Shipped files; the language stored under kLanguageKey in the App's settings store when it names
+    // one we have texts for, else the system's.
+    explicit Localization(App& app);
     explicit Localization(std::optional<std::filesystem::path> termFolder = std::nullopt);  // English
 
     // A language code the game has texts for ("en", "ko"; "ko_KR.UTF-8" reads as "ko"), or nothing.

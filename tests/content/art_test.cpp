@@ -37,10 +37,10 @@ uint8_t alphaAt(SDL_Surface* s, int x, int y) {
 std::vector<std::string> picturesTheGameAsksFor() {
     std::vector<std::string> paths;
     content::Table items = content::loadTable("item");
-    for (size_t r = 0; r < items.rows.size(); ++r) paths.push_back("Item/" + std::to_string(items.integer(r, "id")));
+    for (size_t r = 0; r < items.rowCount(); ++r) paths.push_back("Item/" + std::to_string(items.integer(r, "id")));
     content::Table cards = content::loadTable("card");
     std::set<long long> cardIds;
-    for (size_t r = 0; r < cards.rows.size(); ++r) cardIds.insert(cards.integer(r, "id"));
+    for (size_t r = 0; r < cards.rowCount(); ++r) cardIds.insert(cards.integer(r, "id"));
     for (long long id : cardIds) paths.push_back("Card/" + std::to_string(id));
     for (int i = 0; i < 20; ++i) paths.push_back("Monster/Monster_" + std::to_string(i));
     for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 99})

@@ -4,6 +4,11 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+
+#include "engine/tabledb/table_database.h"
+#include "engine/tabledb/table_source.h"
+#include "game/data/tables/tables.h"
 
 namespace content {
 namespace {
@@ -16,39 +21,28 @@ std::string readText(const std::filesystem::path& file, bool& ok) {
     return ss.str();
 }
 
-// RFC 4180: quoted fields may hold commas, doubled quotes and line breaks.
-bool splitCsv(const std::string& text, std::vector<std::vector<std::string>>& records, std::string& error) {
-    std::vector<std::string> record;
-    std::string field;
-    bool quoted = false, fieldStarted = false;
-    auto endRecord = [&] {
-        record.push_back(field);
-        field.clear();
-        if (!(record.size() == 1 && record[0].empty())) records.push_back(record);
-        record.clear();
-        fieldStarted = false;
+template <class D>
+std::pair<std::string, eng::tabledb::Id128> idOf() {
+    return {D::kTableName, D::kTableId};
+}
+
+// The ids the game's accessors ask for, so a table the accessors cannot find is missing here too.
+const std::map<std::string, eng::tabledb::Id128>& tableIds() {
+    static const std::map<std::string, eng::tabledb::Id128> kIds = {
+        idOf<D_recipe_Material>(), idOf<D_item>(), idOf<D_recipe_Craft>(), idOf<D_card>(),
+        idOf<D_exp>(),             idOf<D_drop>(), idOf<D_dungeon>(),      idOf<D_playtime>(),
+        idOf<D_daily_Reward>(),    idOf<D_quest>(),
     };
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
-            else if (c == '"') quoted = false;
-            else field += c;
-        } else if (c == '"' && !fieldStarted) {
-            quoted = fieldStarted = true;
-        } else if (c == ',') {
-            record.push_back(field), field.clear(), fieldStarted = false;
-        } else if (c == '\n') {
-            endRecord();
-        } else if (c == '\r') {
-            continue;
-        } else {
-            field += c, fieldStarted = true;
-        }
-    }
-    if (quoted) return error = "unclosed quote", false;
-    if (fieldStarted || !record.empty()) endRecord();
-    return true;
+    return kIds;
+}
+
+const eng::tabledb::Column& columnOf(const Table& t, std::size_t row, const std::string& col) {
+    if (!t.data) throw std::out_of_range("table " + t.name + " is not loaded: " + t.error);
+    if (row >= t.data->rowCount())
+        throw std::out_of_range(t.name + " has no row " + std::to_string(row));
+    for (const auto& c : t.data->columns())
+        if (c->name() == col) return *c;
+    throw std::out_of_range(t.name + " has no column " + col);
 }
 
 }  // namespace
@@ -62,39 +56,51 @@ const std::vector<std::string>& tableNames() {
     return kNames;
 }
 
+eng::tabledb::TableDatabase& shippedDatabase() {
+    static eng::tabledb::TableDatabase db(eng::tabledb::shippedTableSource());
+    return db;
+}
+
+std::size_t Table::rowCount() const { return data ? data->rowCount() : 0; }
+
 int Table::column(const std::string& col) const {
-    for (size_t i = 0; i < header.size(); ++i)
+    for (std::size_t i = 0; i < header.size(); ++i)
         if (header[i] == col) return int(i);
     return -1;
 }
 
-long long Table::integer(size_t row, const std::string& col) const {
-    const std::string& f = rows.at(row).at(size_t(column(col)));
-    return f.empty() ? 0 : std::stoll(f);
+long long Table::integer(std::size_t row, const std::string& col) const {
+    using namespace eng::tabledb;
+    const Column& c = columnOf(*this, row, col);
+    switch (c.type()) {
+        case ColumnType::Int32: return static_cast<const Int32Column&>(c).at(row);
+        case ColumnType::Int64: return static_cast<const Int64Column&>(c).at(row);
+        default: throw std::out_of_range(name + "." + col + " is not an integer column");
+    }
 }
 
-double Table::real(size_t row, const std::string& col) const {
-    const std::string& f = rows.at(row).at(size_t(column(col)));
-    return f.empty() ? 0.0 : std::stod(f);
+double Table::real(std::size_t row, const std::string& col) const {
+    using namespace eng::tabledb;
+    const Column& c = columnOf(*this, row, col);
+    if (c.type() == ColumnType::Float32) return static_cast<const Float32Column&>(c).at(row);
+    return double(integer(row, col));
 }
 
 Table loadTable(const std::string& name) {
     Table t;
     t.name = name;
-    bool ok = false;
-    std::string text = readText(sourceAssets() / "tables" / (name + ".csv"), ok);
-    if (!ok) {
-        t.error = "cannot read " + name + ".csv";
+    auto id = tableIds().find(name);
+    if (id == tableIds().end()) {
+        t.error = "no accessor reads a table named " + name;
         return t;
     }
-    std::vector<std::vector<std::string>> records;
-    if (!splitCsv(text, records, t.error)) return t;
-    if (records.empty()) {
-        t.error = "no header";
+    auto& db = shippedDatabase();
+    t.data = db.table(id->second);
+    if (!t.data) {
+        t.error = db.lastError();
         return t;
     }
-    t.header = records[0];
-    t.rows.assign(records.begin() + 1, records.end());
+    for (const auto& c : t.data->columns()) t.header.push_back(c->name());
     return t;
 }
 

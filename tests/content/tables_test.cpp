@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <set>
 
+#include "engine/tabledb/table_database.h"
 #include "tests/content/shipped_tables.h"
 
 namespace {
@@ -26,12 +26,12 @@ protected:
 
     static std::set<long long> itemIds() {
         std::set<long long> ids;
-        for (size_t r = 0; r < t("item").rows.size(); ++r) ids.insert(t("item").integer(r, "id"));
+        for (size_t r = 0; r < t("item").rowCount(); ++r) ids.insert(t("item").integer(r, "id"));
         return ids;
     }
     static long long itemValue(long long id, const std::string& col) {
         const Table& items = t("item");
-        for (size_t r = 0; r < items.rows.size(); ++r)
+        for (size_t r = 0; r < items.rowCount(); ++r)
             if (items.integer(r, "id") == id) return items.integer(r, col);
         return std::numeric_limits<long long>::min();
     }
@@ -39,8 +39,10 @@ protected:
     static inline std::map<std::string, Table> tables_;
 };
 
-// Header, field count and value types against schema.json, which the table runtime validates too.
-TEST_F(ShippedTables, EveryFileMatchesTheSchema) {
+// The runtime checks every file against schema.json (header, field count, value types and
+// ranges) as it loads; a file it refuses would leave the game without that table.
+TEST_F(ShippedTables, TheRuntimeLoadsEveryFileCleanly) {
+    for (const auto& error : content::shippedDatabase().loadErrors()) ADD_FAILURE() << error;
     std::ifstream in(content::sourceAssets() / "tables" / "schema.json");
     ASSERT_TRUE(in) << "schema.json missing";
     auto schema = nlohmann::json::parse(in, nullptr, false);
@@ -49,30 +51,12 @@ TEST_F(ShippedTables, EveryFileMatchesTheSchema) {
     for (const auto& table : schema.at("tables")) {
         const std::string name = table.at("name");
         seen.insert(name);
-        ASSERT_TRUE(tables_.count(name)) << name;
+        ASSERT_TRUE(tables_.count(name)) << name << " is in the schema but no accessor reads it";
         const Table& data = t(name);
-        ASSERT_EQ(data.error, "") << name;
-        std::vector<std::string> cols, types;
-        for (const auto& c : table.at("columns")) cols.push_back(c.at("name")), types.push_back(c.at("type"));
-        EXPECT_EQ(data.header, cols) << name << ".csv header";
-        for (size_t r = 0; r < data.rows.size(); ++r) {
-            ASSERT_EQ(data.rows[r].size(), cols.size()) << name << " row " << r;
-            for (size_t c = 0; c < cols.size(); ++c) {
-                const std::string& f = data.rows[r][c];
-                if (types[c] == "text" || f.empty()) continue;
-                size_t used = 0;
-                if (types[c] == "float32") {
-                    double v = std::stod(f, &used);
-                    EXPECT_TRUE(std::isfinite(v)) << name << " row " << r << " " << cols[c];
-                } else {
-                    long long v = std::stoll(f, &used);
-                    if (types[c] == "int32") {
-                        EXPECT_TRUE(v >= INT32_MIN && v <= INT32_MAX) << name << " row " << r << " " << cols[c];
-                    }
-                }
-                EXPECT_EQ(used, f.size()) << name << " row " << r << " " << cols[c] << " = '" << f << "'";
-            }
-        }
+        ASSERT_NE(data.data, nullptr) << data.error;
+        std::vector<std::string> cols;
+        for (const auto& c : table.at("columns")) cols.push_back(c.at("name"));
+        EXPECT_EQ(data.header, cols) << name;
     }
     EXPECT_EQ(seen.size(), content::tableNames().size());
 }
@@ -83,7 +67,7 @@ TEST_F(ShippedTables, ItemIdsAreUniqueSevenDigitIdsOfKnownKinds) {
     std::set<long long> kinds = {200, 201, 202, 300};
     for (int k = 100; k <= 109; ++k) kinds.insert(k);
     std::map<long long, int> rowsPerKind;
-    for (size_t r = 0; r < items.rows.size(); ++r) {
+    for (size_t r = 0; r < items.rowCount(); ++r) {
         long long id = items.integer(r, "id");
         EXPECT_TRUE(ids.insert(id).second) << "duplicate item " << id;
         EXPECT_TRUE(id >= 1000000 && id <= 9999999) << id;
@@ -119,7 +103,7 @@ TEST_F(ShippedTables, EveryItemGivesSomethingInTheWayItsKindIsUsed) {
         for (const auto& c : cols) s += std::llabs(items.integer(r, c));
         return s;
     };
-    for (size_t r = 0; r < items.rows.size(); ++r) {
+    for (size_t r = 0; r < items.rowCount(); ++r) {
         long long id = items.integer(r, "id"), kind = id / 10000;
         long long hp = items.integer(r, "hpRateRecover"), mp = items.integer(r, "mpRateRecover");
         if (kind <= 109) {
@@ -141,13 +125,13 @@ TEST_F(ShippedTables, EveryItemGivesSomethingInTheWayItsKindIsUsed) {
 
 TEST_F(ShippedTables, CardLevelsAreStoredOneToFiveWithGrowingBonuses) {
     const Table& cards = t("card");
-    ASSERT_GT(cards.rows.size(), 0u);
+    ASSERT_GT(cards.rowCount(), 0u);
     const int first = cards.column("attackPer");
     std::set<long long> finished;
-    for (size_t r = 0; r < cards.rows.size(); r += 5) {
+    for (size_t r = 0; r < cards.rowCount(); r += 5) {
         long long id = cards.integer(r, "id");
         EXPECT_TRUE(finished.insert(id).second) << "card " << id << " rows are not together";
-        ASSERT_LE(r + 5, cards.rows.size()) << "card " << id << " has fewer than five rows";
+        ASSERT_LE(r + 5, cards.rowCount()) << "card " << id << " has fewer than five rows";
         long long total1 = 0, total5 = 0;
         for (int lv = 1; lv <= 5; ++lv) {
             size_t row = r + size_t(lv - 1);
@@ -173,7 +157,7 @@ TEST_F(ShippedTables, EveryDrawTierHasDrawableCards) {
     const Table& cards = t("card");
     std::map<long long, std::set<long long>> drawable;
     std::set<long long> all;
-    for (size_t r = 0; r < cards.rows.size(); ++r) {
+    for (size_t r = 0; r < cards.rowCount(); ++r) {
         long long id = cards.integer(r, "id"), tier = cards.integer(r, "tier");
         all.insert(id);
         EXPECT_TRUE(tier >= 1 && tier <= 4) << "card " << id;
@@ -186,8 +170,8 @@ TEST_F(ShippedTables, EveryDrawTierHasDrawableCards) {
 
 TEST_F(ShippedTables, ExperienceCoversLevelsOneToNinetyNineRising) {
     const Table& exp = t("exp");
-    ASSERT_EQ(exp.rows.size(), 99u);
-    for (size_t r = 0; r < exp.rows.size(); ++r) {
+    ASSERT_EQ(exp.rowCount(), 99u);
+    for (size_t r = 0; r < exp.rowCount(); ++r) {
         EXPECT_EQ(exp.integer(r, "lv"), static_cast<long long>(r + 1));
         EXPECT_GT(exp.integer(r, "exp"), r == 0 ? 0 : exp.integer(r - 1, "exp")) << "level " << r + 1;
     }
@@ -198,7 +182,7 @@ TEST_F(ShippedTables, DropsReferToItemsAndStartWithMaterialsAndEquipment) {
     auto ids = itemIds();
     bool material = false, equipment = false;
     long long lastStage = 1;
-    for (size_t r = 0; r < drops.rows.size(); ++r) {
+    for (size_t r = 0; r < drops.rowCount(); ++r) {
         long long item = drops.integer(r, "item"), stage = drops.integer(r, "stage");
         double rate = drops.real(r, "rate");
         EXPECT_TRUE(ids.count(item)) << "drop of unknown item " << item;
@@ -214,7 +198,7 @@ TEST_F(ShippedTables, EveryDungeonRewardHasSeveralRisingStages) {
     const Table& dungeons = t("dungeon");
     auto ids = itemIds();
     std::map<long long, std::vector<long long>> stages;
-    for (size_t r = 0; r < dungeons.rows.size(); ++r) {
+    for (size_t r = 0; r < dungeons.rowCount(); ++r) {
         long long item = dungeons.integer(r, "item");
         EXPECT_TRUE(ids.count(item)) << item;
         EXPECT_GE(dungeons.integer(r, "quantity"), 1);
@@ -238,11 +222,11 @@ struct RewardTableCase {
 class RewardTables : public ShippedTables, public ::testing::WithParamInterface<RewardTableCase> {};
 TEST_P(RewardTables, HaveDenseIdsAndCashInTheTensToHundreds) {
     const Table& table = t(GetParam().table);
-    ASSERT_GT(table.rows.size(), 0u);
+    ASSERT_GT(table.rowCount(), 0u);
     if (GetParam().rows) {
-        EXPECT_EQ(table.rows.size(), GetParam().rows);
+        EXPECT_EQ(table.rowCount(), GetParam().rows);
     }
-    for (size_t r = 0; r < table.rows.size(); ++r) {
+    for (size_t r = 0; r < table.rowCount(); ++r) {
         EXPECT_EQ(table.integer(r, "id"), static_cast<long long>(r)) << GetParam().table;
         long long cash = table.integer(r, "quantity");
         EXPECT_TRUE(cash >= 10 && cash <= 999) << GetParam().table << " row " << r << " pays " << cash;
@@ -258,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Cash, RewardTables,
 
 TEST_F(ShippedTables, PlaytimeRequirementsRiseWithinADay) {
     const Table& p = t("playtime");
-    for (size_t r = 1; r < p.rows.size(); ++r) EXPECT_GT(p.integer(r, "require"), p.integer(r - 1, "require"));
-    EXPECT_LE(p.integer(p.rows.size() - 1, "require"), 1440) << "today's minutes stop at 1440";
+    for (size_t r = 1; r < p.rowCount(); ++r) EXPECT_GT(p.integer(r, "require"), p.integer(r - 1, "require"));
+    EXPECT_LE(p.integer(p.rowCount() - 1, "require"), 1440) << "today's minutes stop at 1440";
 }
 
 TEST_F(ShippedTables, RecipesAreWellFormed) {
@@ -267,7 +251,7 @@ TEST_F(ShippedTables, RecipesAreWellFormed) {
     const Table& mats = t("recipe_Material");
     auto ids = itemIds();
     std::map<long long, long long> productOf;
-    for (size_t r = 0; r < craft.rows.size(); ++r) {
+    for (size_t r = 0; r < craft.rowCount(); ++r) {
         long long id = craft.integer(r, "id");
         EXPECT_TRUE(productOf.emplace(id, craft.integer(r, "item")).second) << "recipe id " << id << " repeats";
         EXPECT_TRUE(ids.count(craft.integer(r, "item"))) << "recipe " << id;
@@ -276,7 +260,7 @@ TEST_F(ShippedTables, RecipesAreWellFormed) {
     }
     std::set<std::pair<long long, long long>> lines;
     std::map<long long, int> lineCount;
-    for (size_t r = 0; r < mats.rows.size(); ++r) {
+    for (size_t r = 0; r < mats.rowCount(); ++r) {
         long long id = mats.integer(r, "id"), item = mats.integer(r, "item");
         EXPECT_TRUE(productOf.count(id)) << "material line of unknown recipe " << id;
         EXPECT_TRUE(ids.count(item)) << "recipe " << id << " needs unknown item " << item;
@@ -291,7 +275,7 @@ TEST_F(ShippedTables, RecipesAreWellFormed) {
 TEST_F(ShippedTables, RecipesCoverTheTutorialPotionsStatItemsAndEquipment) {
     const Table& craft = t("recipe_Craft");
     std::set<long long> kinds, products;
-    for (size_t r = 0; r < craft.rows.size(); ++r) {
+    for (size_t r = 0; r < craft.rowCount(); ++r) {
         products.insert(craft.integer(r, "item"));
         kinds.insert(craft.integer(r, "item") / 10000);
     }
@@ -308,25 +292,25 @@ TEST_F(ShippedTables, EveryRecipeMaterialCanBeObtained) {
     std::set<long long> obtainable;
     const Table& drops = t("drop");
     std::set<long long> stageOneDrops;
-    for (size_t r = 0; r < drops.rows.size(); ++r) {
+    for (size_t r = 0; r < drops.rowCount(); ++r) {
         obtainable.insert(drops.integer(r, "item"));
         if (drops.integer(r, "stage") == 1) stageOneDrops.insert(drops.integer(r, "item"));
     }
-    for (size_t r = 0; r < t("dungeon").rows.size(); ++r) obtainable.insert(t("dungeon").integer(r, "item"));
+    for (size_t r = 0; r < t("dungeon").rowCount(); ++r) obtainable.insert(t("dungeon").integer(r, "item"));
     std::map<long long, std::vector<long long>> needs;  // recipe -> materials
-    for (size_t r = 0; r < mats.rows.size(); ++r) needs[mats.integer(r, "id")].push_back(mats.integer(r, "item"));
+    for (size_t r = 0; r < mats.rowCount(); ++r) needs[mats.integer(r, "id")].push_back(mats.integer(r, "item"));
     for (bool grew = true; grew;) {
         grew = false;
-        for (size_t r = 0; r < craft.rows.size(); ++r) {
+        for (size_t r = 0; r < craft.rowCount(); ++r) {
             const auto& m = needs[craft.integer(r, "id")];
             bool ok = std::all_of(m.begin(), m.end(), [&](long long i) { return obtainable.count(i) > 0; });
             if (ok && obtainable.insert(craft.integer(r, "item")).second) grew = true;
         }
     }
-    for (size_t r = 0; r < mats.rows.size(); ++r)
+    for (size_t r = 0; r < mats.rowCount(); ++r)
         EXPECT_TRUE(obtainable.count(mats.integer(r, "item")))
             << "recipe " << mats.integer(r, "id") << " needs " << mats.integer(r, "item") << ", which nothing gives";
-    for (size_t r = 0; r < craft.rows.size(); ++r) {
+    for (size_t r = 0; r < craft.rowCount(); ++r) {
         if (craft.integer(r, "item") != 2000200) continue;
         for (long long m : needs[craft.integer(r, "id")])
             EXPECT_TRUE(stageOneDrops.count(m)) << "the tutorial's craft needs " << m << ", not dropped on stage 1";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/i18n/localization.h"
+#include "game/data/localized_terms.h"
 #include "tests/content/shipped_tables.h"
 
 namespace {
@@ -48,14 +50,16 @@ const char* const kMessageKeys[] = {
 
 std::set<std::string> keysTheGameAsksFor() {
     std::set<std::string> keys(std::begin(kFixedKeys), std::end(kFixedKeys));
+    // And whatever the game's getters ask for, should that list grow past the one above.
+    for (auto key : LocalizedTerms::AllFixedKeys()) keys.insert(std::string(key));
     for (const char* m : kMessageKeys) keys.insert(std::string("Message/message_") + m);
     for (const char* reason : {"Cheat", "Refund"}) keys.insert(std::string("Banned/banned_") + reason);
     content::Table quests = content::loadTable("quest");
-    for (size_t r = 0; r < quests.rows.size(); ++r) keys.insert("Quest/quest_" + std::to_string(quests.integer(r, "id")));
+    for (size_t r = 0; r < quests.rowCount(); ++r) keys.insert("Quest/quest_" + std::to_string(quests.integer(r, "id")));
     // The overlay shows the text of the step it is on, also step 3 in the frame it ends.
     for (int step = 0; step <= 3; ++step) keys.insert("Tutorial/tutorial_" + std::to_string(step));
     content::Table items = content::loadTable("item");
-    for (size_t r = 0; r < items.rows.size(); ++r) {
+    for (size_t r = 0; r < items.rowCount(); ++r) {
         long long id = items.integer(r, "id");
         keys.insert("Item/item_" + std::to_string(id) + "_Name");
         keys.insert("ItemInfo/type_" + std::to_string(id / 10000));
@@ -70,16 +74,18 @@ TEST(ShippedTerms, ListsAreComplete) {
 
 class ShippedLanguage : public ::testing::TestWithParam<const char*> {};
 
+// Asked through the localisation the game uses, over the files it finds, so a term file it could
+// not read fails here as it would on screen.
 TEST_P(ShippedLanguage, HoldsEveryKeyTheGameAsksFor) {
-    content::Terms terms = content::loadTerms(GetParam());
-    ASSERT_EQ(terms.error, "");
+    eng::Localization terms;
+    terms.setLanguage(GetParam());
+    ASSERT_EQ(terms.language(), GetParam());
     for (const auto& key : keysTheGameAsksFor()) {
-        auto it = terms.texts.find(key);
-        if (it == terms.texts.end()) {
+        if (!terms.has(key)) {
             ADD_FAILURE() << GetParam() << " lacks " << key;
             continue;
         }
-        EXPECT_FALSE(it->second.empty()) << GetParam() << " has an empty " << key;
+        EXPECT_FALSE(terms.translate(key).empty()) << GetParam() << " has an empty " << key;
     }
 }
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/store/memory_store.h"
 
 namespace {
 
@@ -113,5 +115,19 @@ TEST_P(LanguageChoice, FollowsSettingThenLocaleThenEnglish) {
     EXPECT_EQ(eng::Localization::chooseLanguage(c.setting), c.chosen);
 }
 INSTANTIATE_TEST_SUITE_P(Table, LanguageChoice, ::testing::ValuesIn(kChoices));
+
+// The game's own service takes the player's stored choice over the locale, and the locale without one.
+TEST(Localization, TheGamesServiceReadsTheStoredLanguageSetting) {
+    LocaleEnv env(std::map<std::string, const char*>{{"LANG", "en_US.UTF-8"}});
+    {
+        eng::App app{eng::App::headless({})};
+        auto store = std::make_shared<eng::MemoryStore>();
+        store->setString(eng::Localization::kLanguageKey, "ko");
+        app.setService<eng::KeyValueStore>(store);
+        EXPECT_EQ(app.service<eng::Localization>().language(), "ko");
+    }
+    eng::App app{eng::App::headless({})};
+    EXPECT_EQ(app.service<eng::Localization>().language(), "en");
+}
 
 }  // namespace

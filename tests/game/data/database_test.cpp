@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/store/sqlite_store.h"
 
 #include "tests/game/data/data_fixture.h"
 
@@ -72,6 +76,55 @@ TEST_F(FirstStart, AnEmptyTextUnderDataIsNoSavedGame) {
     EXPECT_FALSE(db->loaded());
     EXPECT_TRUE(db->unreadableKey().empty());
     EXPECT_EQ(item->itemInfo.size(), 1u);
+}
+
+// The real settings file in a fresh data folder, as the first launch on a new machine finds it.
+class EmptyDataFolder : public DataScene {
+protected:
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        installStore = false;
+        std::string templ = (std::filesystem::temp_directory_path() / "vellum-data-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        dir = templ;
+        app.setService<eng::KeyValueStore>(openFile());
+        DataScene::SetUp();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::shared_ptr<eng::KeyValueStore> openFile() {
+        std::string why;
+        std::shared_ptr<eng::KeyValueStore> file = eng::SqliteStore::open(dir / "settings.db", why);
+        EXPECT_TRUE(file) << why;
+        return file;
+    }
+};
+
+TEST_F(EmptyDataFolder, FirstStartWritesTheNewGameToDiskAndTheNextStartLoadsIt) {
+    start();
+    EXPECT_FALSE(db->loaded());
+    EXPECT_EQ(db->stat_Lv, 1);
+    EXPECT_EQ(db->stat_Hp, 10);
+    EXPECT_EQ(db->stat_Mp, 10);
+    EXPECT_EQ(db->stage, 1);
+    EXPECT_EQ(db->stageMax, 1);
+    ASSERT_EQ(item->itemInfo.size(), 1u);
+    EXPECT_EQ(item->itemInfo[0]->id, 2000000);
+    // Read back through a second connection: on disk, not only in the store's memory.
+    auto onDisk = openFile();
+    ASSERT_TRUE(onDisk && onDisk->has("data"));
+    EXPECT_EQ(deciphered(onDisk->getString("data")), goldenNewGame());
+    onDisk.reset();
+
+    db->Cash_Plus(5);
+    ASSERT_TRUE(db->Save());
+    app.setService<eng::KeyValueStore>(openFile());  // the next launch opens the file afresh
+    restart();
+    EXPECT_TRUE(db->loaded());
+    EXPECT_EQ(db->cash, 5);
+    ASSERT_EQ(item->itemInfo.size(), 1u);  // no second grant
+    EXPECT_EQ(item->itemInfo[0]->quantity, 1);
 }
 
 class NoStore : public DataScene {
