@@ -1,13 +1,16 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
-#include "app/placeholder_map.h"
 #include "engine/app/loop.h"
 #include "engine/core/app.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_renderer.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/game_summary.h"
+#include "game/scenes/save_counter.h"
 
 namespace {
 
@@ -43,7 +46,18 @@ int main(int argc, char** argv) {
     if (!opt.headless && !eng::displayConfigured()) return noDisplay("");
 
     eng::App app(configOf(opt));
-    registerPlaceholderMap(app);
+    // Counts the records written, for the summary at the end.
+    std::shared_ptr<SaveCounter> saves;
+    auto countSaves = [&saves](std::shared_ptr<eng::KeyValueStore> store) {
+        saves = std::make_shared<SaveCounter>(std::move(store));
+        return std::static_pointer_cast<eng::KeyValueStore>(saves);
+    };
+    auto startGame = [&] {
+        std::string error;
+        if (StartGame(app, &error, countSaves)) return true;
+        std::fprintf(stderr, "vellumcairn: cannot open the saved game: %s\n", error.c_str());
+        return false;
+    };
     auto& render = app.service<eng::RenderService>();
     const eng::StopCondition stop{opt.frames.value_or(0), opt.seconds.value_or(0.0)};
 
@@ -59,18 +73,19 @@ int main(int argc, char** argv) {
             render.setRenderer(std::move(r));
             render.setDrawing(false);
         }
-        app.scenes().load("Map");
+        if (!startGame()) return 1;
         summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(true); });
         if (offscreen && offscreen->framesDrawn() == 0) render.renderFrame();  // ended by a quit request
         if (offscreen && !offscreen->screenshot(opt.screenshot)) return 1;
     } else {
-        app.scenes().load("Map");
+        if (!startGame()) return 1;
         const eng::WindowedRun run = eng::runWindowed(app, stop, {.screenshot = opt.screenshot});
         if (!run.ok) return run.noDisplay ? noDisplay(run.error) : (std::fprintf(stderr, "vellumcairn: %s\n", run.error.c_str()), 1);
         if (!opt.screenshot.empty() && !run.screenshotWritten) return 1;
         summary = run.summary;
     }
     std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
+    std::fputs(FormatGameSummary(CollectGameSummary(app, saves.get())).c_str(), stdout);
     if (!opt.screenshot.empty()) std::printf("screenshot: %s\n", opt.screenshot.string().c_str());
     return 0;
 }

@@ -1,0 +1,3 @@
+#include "game/progression/quest.h"
+
+void Quest::QuestProcess(int event) { processed_.push_back(event); }

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+class App;
+class KeyValueStore;
+}  // namespace eng
+
+// Registers the game's scenes: "UI" (the interface, with the managers of the battle that live as
+// long as it does) and "Map" (the stage).
+void RegisterGameScenes(eng::App& app);
+
+// Installs the shared templates that effects find without wiring (GameAssets: the floating number).
+void InstallGameAssets(eng::App& app);
+
+// Lets the caller put a layer around the settings store before the game uses it (the run summary
+// counts the saves this way).
+using StoreWrapper = std::function<std::shared_ptr<eng::KeyValueStore>(std::shared_ptr<eng::KeyValueStore>)>;
+
+// Everything the game needs before its first frame, then "UI" with "Map" on top of it: the settings
+// store in app.dataDir()/"settings.db" (unless a store is installed already; `wrap` then plays no
+// part), the shared templates
+// and the scenes. A store that cannot be opened is not replaced by a throwaway one, which would lose
+// the player's progress without a word: nothing is loaded, `error` says why and the answer is false.
+bool StartGame(eng::App& app, std::string* error = nullptr, const StoreWrapper& wrap = {});

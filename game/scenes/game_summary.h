@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace eng { class App; }
+class SaveCounter;
+
+// Where a run of the game stands: what the headless run prints at its end. Equal seeds give equal
+// summaries, so it is also the quick check that a change kept the game deterministic.
+struct GameSummary {
+    int stage = 0;
+    int stageMax = 0;
+    int level = 0;
+    long long kills = 0;
+    long long deaths = 0;
+    long long clears = 0;
+    long long itemsHeld = 0;  // units over every stack
+    int itemKinds = 0;        // stacks in the inventory
+    long long saves = 0;      // records that reached the store; -1 when not counted
+
+    bool operator==(const GameSummary&) const = default;
+};
+
+// Reads the running game; `saves` may be null (not counted).
+GameSummary CollectGameSummary(eng::App& app, const SaveCounter* saves);
+// A few lines, one fact each.
+std::string FormatGameSummary(const GameSummary& s);
