@@ -66,6 +66,7 @@ GameObject& App::instantiate(const Template& t, GameObject& parent) {
 
 void App::endCreation() {
     assert(creationDepth_ > 0 && "endCreation without beginCreation");
+    if (creationDepth_ == 0) return;  // released: an unpaired end must not leave the count below zero
     if (--creationDepth_ > 0) return;
     // Wake in creation order; awake may create more objects, which wake at once (no batch is open).
     for (std::size_t i = 0; i < awakeQueue_.size(); ++i) {
@@ -190,7 +191,7 @@ RoutineId App::startRoutine(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
     RoutineId id{nextRoutineId_++};
-    routines_.push_back(RoutineSlot{owner, h, id});
+    routines_.push_back(RoutineSlot{owner, h, id, false, false, time_.frameCount});
     // Run to the first wait now. Look the slot up by id afterwards: the routine may start others.
     resume(routines_.back());
     return id;
@@ -236,7 +237,7 @@ void App::runRoutines() {
     const std::size_t count = routines_.size();  // routines started now wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
         RoutineSlot& s = routines_[i];
-        if (s.cancelled || !s.handle) continue;
+        if (s.cancelled || !s.handle || s.startFrame == time_.frameCount) continue;
         RoutineWait& w = s.handle.promise().wait;
         bool ready = false;
         switch (w.kind) {

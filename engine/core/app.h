@@ -70,7 +70,8 @@ public:
     const AppConfig& config() const { return config_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    void setTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
+    // Negative and NaN scales stop game time: a NaN would otherwise stick in the step accumulator.
+    void setTimeScale(float s) { time_.timeScale = s > 0.0f ? s : 0.0f; }
     Random& random() { return *random_; }
     // Replaces the random source (tests script their rolls). The app does not own it; null restores.
     void setRandom(Random* r) { random_ = r ? r : &seeded_; }
@@ -150,6 +151,9 @@ private:
         RoutineId id;
         bool running = false;
         bool cancelled = false;
+        // A routine started inside a frame before its routines phase has waited no time yet: that
+        // frame's delta must not count towards its first wait, nor may nextFrame resume it at once.
+        long long startFrame = 0;
     };
 
     void registerComponent(Component* c);

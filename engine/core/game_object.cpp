@@ -25,7 +25,14 @@ GameObject* GameObject::findChild(std::string_view name) const {
 GameObject& GameObject::addChild(std::string name) {
     assert(!destroyed_ && "addChild on a destroyed object");
     children_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), *scene_, this)));
-    return *children_.back();
+    GameObject& child = *children_.back();
+    if (destroyed_) {
+        // Released: born dead, so that nothing added to it joins the frame and outlives the memory.
+        child.activeInHierarchy_ = false;
+        child.destroyed_ = true;
+        child.life_.reset();
+    }
+    return child;
 }
 
 std::unique_ptr<GameObject> GameObject::detachFromOwner() {
@@ -80,6 +87,13 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    if (destroyed_) {
+        // Released: it goes with the object's memory at the end of the frame, so it must never be
+        // registered with the frame, whose lists would then point at freed memory.
+        c->destroyed_ = true;
+        c->life_.reset();
+        return;
+    }
     App& a = app();
     a.registerComponent(c);
     if (a.creating())
@@ -126,12 +140,14 @@ void GameObject::tearDown() {
     if (activeInHierarchy_) propagateActive(false);
     destroyed_ = true;
     App& a = app();
-    for (auto& c : components_) {
+    // Indexes, not iterators: onDestroy may still add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
         if (c->destroyed_) continue;
         c->destroyed_ = true;
-        a.cancelRoutines(c.get());
+        a.cancelRoutines(c);
         if (c->awoken_) c->onDestroy();
-        a.unregisterComponent(c.get());
+        a.unregisterComponent(c);
         c->life_.reset();
     }
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->tearDown();

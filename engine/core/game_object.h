@@ -37,6 +37,8 @@ public:
     std::size_t childCount() const { return children_.size(); }
     GameObject& child(std::size_t index) const {
         assert(index < children_.size() && "child index out of range: check the view's object tree");
+        // Released: the object itself, so a miswired view changes its own node, not foreign memory.
+        if (index >= children_.size()) return const_cast<GameObject&>(*this);
         return *children_[index];
     }
     GameObject* findChild(std::string_view name) const;

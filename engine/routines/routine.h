@@ -14,7 +14,7 @@ struct RoutineWait {
 
 // A C++20 coroutine run by the engine on behalf of one component (Component::startRoutine).
 // It runs synchronously up to its first co_await, then is resumed at most once per frame in the
-// routines phase. It is cancelled when its component is disabled, deactivated or destroyed, so a
+// routines phase, from the frame after the one it was started in (its waits count from there). It is cancelled when its component is disabled, deactivated or destroyed, so a
 // routine may freely use its component's members.
 class Routine {
 public:

@@ -64,9 +64,6 @@ void MapManager::start() {
     // Objects that code creates from now on (level-up effects, popups) belong to the stage.
     app().scenes().setActive(gameObject().scene());
     status_ = Status::Instance();
-    // A record from elsewhere (an old build, an edited file) may hold a stage outside the game's
-    // range; every rule of the stage assumes 1 .. Max.stage.
-    if (Database* db = Database::Instance()) db->stage = std::clamp(db->stage, 1, Max::stage);
     monsters_ = {};
     bullets_ = {};
     if (auto* m = gameObject().scene().findRoot("Monsters")) monsters_ = m->handle();

@@ -1,5 +1,6 @@
 #include "game/data/database.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -78,6 +79,9 @@ void Database::Load() {
     // Adopt the record's lists rather than copy them: the loaded records are the very ones views
     // will hold. Their row links stay empty until a reader re-links them.
     static_cast<PlayerState&>(*this) = std::move(static_cast<PlayerState&>(record));
+    // A record from elsewhere (an old build, an edited file) may hold a stage the game never reaches;
+    // every stage rule assumes 1 .. Max.stage.
+    stage = std::clamp(stage, 1, Max::stage);
     if (item_) item_->itemInfo = std::move(record.itemInfo);
     loaded_ = true;
     lastJson_ = std::move(*json);  // the stored text was made from exactly this

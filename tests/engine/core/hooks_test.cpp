@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,20 @@ TEST_F(HeadlessScene, FixedStepsFollowGameTimeAndStopAtScaleZero) {
     EXPECT_EQ(steps(), 6 + 25);  // 0.5 s + 0.005 s carried = 25 steps
 }
 
+TEST_F(HeadlessScene, BadTimeScaleStopsGameTimeAndLeavesNoTrace) {
+    auto& obj = app.scene().spawn("obj");
+    obj.add<Spy>(calls);
+    for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        app.setTimeScale(bad);
+        EXPECT_EQ(app.time().timeScale, 0.0f);
+        stepFrames(2);
+    }
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "fixedUpdate"), 0);
+    app.setTimeScale(1.0f);
+    stepFrames(1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "fixedUpdate"), 6);
+}
+
 TEST_F(HeadlessScene, LongFramesRunAtMostEightSteps) {
     auto& obj = app.scene().spawn("obj");
     obj.add<Spy>(calls);
@@ -225,5 +241,37 @@ TEST_F(HeadlessScene, MainThreadQueueDrainsBeforeAnyHook) {
     EXPECT_EQ(calls[2], "posted");  // after awake and onEnable, which ran at creation
     EXPECT_EQ(calls[3], "start");
 }
+
+#ifdef NDEBUG  // a debug build stops at the assert first; a release build must stay sound
+// Its onDestroy keeps building on its dying object, as a careless effect might.
+class Rebuilder : public eng::Component {
+public:
+    explicit Rebuilder(Calls& calls) : calls_(calls) {}
+    void onDestroy() override {
+        gameObject().add<Spy>(calls_, "late");
+        gameObject().addChild("late").add<Spy>(calls_, "child");
+    }
+
+private:
+    Calls& calls_;
+};
+
+TEST_F(HeadlessScene, WhatIsAddedToADestroyedObjectNeverJoinsTheFrame) {
+    auto& obj = app.scene().spawn("dying");
+    obj.add<Rebuilder>(calls);
+    stepFrames(1);
+    obj.destroy();
+    stepFrames(3);  // the object's memory is gone after the first of these
+    EXPECT_EQ(calls, Calls{});
+    EXPECT_EQ(app.liveComponentCount(), 0u);
+}
+
+TEST_F(HeadlessScene, ChildIndexOutOfRangeGivesTheObjectItself) {
+    auto& obj = app.scene().spawn("view");
+    obj.addChild("only");
+    EXPECT_EQ(&obj.child(1), &obj);
+    EXPECT_EQ(obj.child(0).name(), "only");
+}
+#endif
 
 }  // namespace

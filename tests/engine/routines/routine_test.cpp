@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/app.h"
@@ -16,6 +17,12 @@ public:
             else
                 co_await eng::waitSeconds(seconds);
             ticks.push_back(app().time().frameCount);
+        }
+    }
+    eng::Routine count(int* hits) {
+        for (;;) {
+            co_await eng::nextFrame();
+            ++*hits;
         }
     }
     eng::Routine once(int* hits) {
@@ -83,6 +90,59 @@ TEST_F(Routines, DisableDeactivateAndDestroyStopRoutines) {
     ticker->gameObject().setActive(true);
     frames(2);
     EXPECT_EQ(ticker->ticks.size(), 1u);
+    EXPECT_EQ(app.routineCount(), 0u);
+}
+
+// Starts its routine from inside update, as game code does when something happens mid-frame.
+class LateStarter : public eng::Component {
+public:
+    bool realTime = false;
+    float seconds = 0.0f;  // 0: waits one frame
+    long long resumedAt = -1;
+    void update() override {
+        if (time().frameCount == 1) startRoutine(run());
+    }
+    eng::Routine run() {
+        if (seconds <= 0.0f)
+            co_await eng::nextFrame();
+        else if (realTime)
+            co_await eng::waitRealSeconds(seconds);
+        else
+            co_await eng::waitSeconds(seconds);
+        resumedAt = app().time().frameCount;
+    }
+};
+
+struct LateStartCase {
+    const char* name;
+    float seconds;
+    bool realTime;
+    long long resumedAt;  // with 0.25 s frames, started in frame 1
+};
+const LateStartCase kLateStarts[] = {
+    {"NextFrameWaitsAWholeFrame", 0.0f, false, 2},
+    {"GameSecondsCountFromTheNextFrame", 0.5f, false, 3},
+    {"RealSecondsCountFromTheNextFrame", 0.5f, true, 3},
+};
+
+class RoutineStartedMidFrame : public Routines, public ::testing::WithParamInterface<LateStartCase> {};
+
+TEST_P(RoutineStartedMidFrame, DoesNotCountTheFrameItStartedIn) {
+    auto& s = app.scene().spawn("late").add<LateStarter>();
+    s.seconds = GetParam().seconds;
+    s.realTime = GetParam().realTime;
+    frames(4);
+    EXPECT_EQ(s.resumedAt, GetParam().resumedAt);
+}
+INSTANTIATE_TEST_SUITE_P(Table, RoutineStartedMidFrame, ::testing::ValuesIn(kLateStarts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Routines, DestroyEndsRoutinesWithTheFrameOfTheCall) {
+    int hits = 0;  // outside the component, which is freed with its object
+    ticker->startRoutine(ticker->count(&hits));
+    ticker->gameObject().destroy();
+    frames(3);
+    EXPECT_EQ(hits, 1);  // the object lives out the frame of destroy(), its routine with it
     EXPECT_EQ(app.routineCount(), 0u);
 }
 

@@ -112,12 +112,13 @@ TEST_F(GameRun, StageSetUpPicksTheThemeAndTurnsTheStageOn) {
     EXPECT_EQ(&app().scene(), app().scenes().find("Map"));  // objects made later land on the stage
 }
 
-TEST_F(GameRun, AStageOutsideTheRangeIsBroughtBackIntoIt) {
-    for (auto [stored, played] : {std::pair{0, 1}, {-5, 1}, {20000, 10000}, {INT_MAX, 10000}}) {
+// Loading clamps the stage (the data layer's tests cover that); the stage math must still hold up
+// when a stage far outside the range is set directly.
+TEST_F(GameRun, AHugeStageNeverWrapsTheStageSlow) {
+    for (int stored : {20000, INT_MAX}) {
         startGame();
         db().stage = stored;
         stepFrames(1);
-        EXPECT_EQ(db().stage, played) << stored;
         EXPECT_GE(map()->stageSlow, 0) << stored;
     }
 }

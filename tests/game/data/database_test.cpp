@@ -70,6 +70,21 @@ TEST_F(FirstStart, NextStartLoadsTheRecordAndGrantsNothing) {
     EXPECT_EQ(analytics->loginCount(), 1);  // the new scene's analytics, once
 }
 
+struct LoadedStageCase { int stored; int loaded; };
+class LoadedStage : public DataScene, public ::testing::WithParamInterface<LoadedStageCase> {};
+
+TEST_P(LoadedStage, IsClampedToTheGamesRange) {
+    start();
+    db->stage = GetParam().stored;
+    ASSERT_TRUE(db->Save());
+    restart();
+    EXPECT_EQ(db->stage, GetParam().loaded);
+}
+INSTANTIATE_TEST_SUITE_P(Table, LoadedStage,
+                         ::testing::Values(LoadedStageCase{0, 1}, LoadedStageCase{-5, 1}, LoadedStageCase{1, 1},
+                                           LoadedStageCase{10000, 10000}, LoadedStageCase{10001, 10000},
+                                           LoadedStageCase{2147483647, 10000}));
+
 TEST_F(FirstStart, AnEmptyTextUnderDataIsNoSavedGame) {
     store->setString("data", "");
     start();

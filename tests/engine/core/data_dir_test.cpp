@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/app.h"
+
+namespace {
+
+// Sets the three variables for one case and puts the caller's values back afterwards.
+class DataDirEnv {
+public:
+    DataDirEnv(const char* data, const char* xdg, const char* home) {
+        set("VELLUMCAIRN_DATA_DIR", data);
+        set("XDG_DATA_HOME", xdg);
+        set("HOME", home);
+    }
+    ~DataDirEnv() {
+        for (auto& [name, value] : saved_) value ? (void)::setenv(name, value->c_str(), 1) : (void)::unsetenv(name);
+    }
+
+private:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        value ? (void)::setenv(name, value, 1) : (void)::unsetenv(name);
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+struct DataDirCase {
+    const char* name;
+    const char* data;
+    const char* xdg;
+    const char* home;
+    const char* expected;
+};
+const DataDirCase kDataDirs[] = {
+    {"OwnVariableWins", "/tmp/vc-own", "/tmp/xdg", "/tmp/home", "/tmp/vc-own"},
+    {"ThenXdgDataHome", nullptr, "/tmp/xdg", "/tmp/home", "/tmp/xdg/vellumcairn"},
+    {"EmptyOwnVariableIsUnset", "", "/tmp/xdg", "/tmp/home", "/tmp/xdg/vellumcairn"},
+    {"ThenHome", nullptr, nullptr, "/tmp/home", "/tmp/home/.local/share/vellumcairn"},
+    {"EmptyXdgIsUnset", nullptr, "", "/tmp/home", "/tmp/home/.local/share/vellumcairn"},
+};
+
+class DataDir : public ::testing::TestWithParam<DataDirCase> {};
+
+TEST_P(DataDir, FollowsTheEnvironmentInOrder) {
+    const auto& c = GetParam();
+    DataDirEnv env(c.data, c.xdg, c.home);
+    EXPECT_EQ(eng::resolveDataDir(), std::filesystem::path(c.expected));
+    eng::App app{eng::App::headless({})};
+    EXPECT_EQ(app.dataDir(), std::filesystem::path(c.expected));
+}
+INSTANTIATE_TEST_SUITE_P(Table, DataDir, ::testing::ValuesIn(kDataDirs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataDirOption, AGivenFolderOverridesTheEnvironment) {
+    DataDirEnv env("/tmp/vc-own", nullptr, "/tmp/home");
+    eng::App app{eng::App::headless({.dataDir = "/tmp/vc-option"})};
+    EXPECT_EQ(app.dataDir(), std::filesystem::path("/tmp/vc-option"));
+}
+
+}  // namespace
