@@ -68,12 +68,17 @@ void App::endCreation() {
     assert(creationDepth_ > 0 && "endCreation without beginCreation");
     if (creationDepth_ == 0) return;  // released: an unpaired end must not leave the count below zero
     if (--creationDepth_ > 0) return;
-    // Wake in creation order; awake may create more objects, which wake at once (no batch is open).
-    for (std::size_t i = 0; i < awakeQueue_.size(); ++i) {
-        Component* c = awakeQueue_[i];
+    // Wake in creation order. An awake may instantiate templates, which open and close a batch of
+    // their own: this batch is moved aside first, so the nested one wakes only what it created and
+    // never runs onEnable of a component whose awake has not returned yet.
+    std::vector<Component*> batch;
+    batch.swap(awakeQueue_);
+    wakingBatches_.push_back(&batch);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
         if (c && !c->destroyed_ && c->owner_->activeInHierarchy()) wake(c);
     }
-    awakeQueue_.clear();
+    wakingBatches_.pop_back();
 }
 
 void App::queueAwake(Component* c) { awakeQueue_.push_back(c); }
@@ -103,6 +108,7 @@ void App::unregisterComponent(Component* c) {
         std::replace(pending_.begin(), pending_.end(), c, static_cast<Component*>(nullptr));
     }
     std::replace(awakeQueue_.begin(), awakeQueue_.end(), c, static_cast<Component*>(nullptr));
+    for (auto* batch : wakingBatches_) std::replace(batch->begin(), batch->end(), c, static_cast<Component*>(nullptr));
 }
 
 void App::joinPending() {

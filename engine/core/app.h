@@ -196,6 +196,7 @@ private:
 
     int creationDepth_ = 0;
     std::vector<Component*> awakeQueue_;
+    std::vector<std::vector<Component*>*> wakingBatches_;  // batches being woken, outermost first
 
     std::vector<RoutineSlot> routines_;
     unsigned long long nextRoutineId_ = 1;

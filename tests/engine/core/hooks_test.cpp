@@ -23,6 +23,9 @@ public:
     void onDisable() override { log("onDisable"); }
     void onDestroy() override { log("onDestroy"); }
 
+protected:
+    Calls& calls() { return calls_; }
+
 private:
     void log(const char* hook) { calls_.push_back(tag_.empty() ? hook : tag_ + ":" + hook); }
     Calls& calls_;
@@ -180,6 +183,29 @@ TEST_F(HeadlessScene, TemplateComponentsWakeAfterTheTemplateIsBuilt) {
     auto& obj = app.instantiate(t, eng::Vec2{3, 4});
     EXPECT_TRUE(obj.get<Wired>()->sawOther);
     EXPECT_EQ(obj.position(), (eng::Vec2{3, 4}));
+}
+
+// Instantiates a template from its awake, as pools and managers do while a scene is being built.
+class Spawner : public Spy {
+public:
+    Spawner(Calls& c) : Spy(c, "spawner") {}
+    void awake() override {
+        Spy::awake();
+        app().instantiate(eng::Template{"spawned", [this](eng::GameObject& o) { o.add<Spy>(log_, "spawned"); }});
+        log_.push_back("spawner:awake returns");
+    }
+    Calls& log_ = calls();
+};
+
+TEST_F(HeadlessScene, ATemplateMadeInsideAwakeWakesWithoutDisturbingTheOuterBatch) {
+    app.scenes().registerBuilder("Nested", [this](eng::Scene& s) {
+        auto& o = s.spawn("o");
+        o.add<Spawner>(calls);
+        o.add<Spy>(calls, "sibling");
+    });
+    app.scenes().load("Nested");
+    EXPECT_EQ(withoutSteps(), (Calls{"spawner:awake", "spawned:awake", "spawned:onEnable", "spawner:awake returns",
+                                     "spawner:onEnable", "sibling:awake", "sibling:onEnable"}));
 }
 
 class Early : public Spy {
