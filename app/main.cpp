@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "engine/app/loop.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/app.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_renderer.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
         if (offscreen && offscreen->framesDrawn() == 0) render.renderFrame();  // ended by a quit request
         if (offscreen && !offscreen->screenshot(opt.screenshot)) return 1;
     } else {
+        // A real sound device only for a player at a window; headless runs keep the silent backend.
+        // Opened before the scenes start, so the first music track already plays through it.
+        app.service<eng::AudioService>().openDevice();
         if (!startGame()) return 1;
         const eng::WindowedRun run = eng::runWindowed(app, stop, {.screenshot = opt.screenshot});
         if (!run.ok) return run.noDisplay ? noDisplay(run.error) : (std::fprintf(stderr, "vellumcairn: %s\n", run.error.c_str()), 1);
