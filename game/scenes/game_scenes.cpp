@@ -6,30 +6,11 @@
 #include "engine/store/sqlite_store.h"
 #include "engine/ui/world_text.h"
 #include "game/battle/damage_popup.h"
-#include "game/battle/status.h"
 #include "game/data/game_assets.h"
-#include "game/progression/quest.h"
 #include "game/scenes/map_scene.h"
 #include "game/scenes/ui_scene.h"
-#include "game/services/firebase_log.h"
 
 namespace {
-
-template <class T>
-bool sceneHas(const eng::Scene& scene) {
-    for (std::size_t i = 0; i < scene.rootCount(); ++i)
-        if (scene.root(i).getInChildren<T>(true)) return true;
-    return false;
-}
-
-// The managers of later features that the battle already talks to. The interface scene gets them
-// here when its own builder does not make them yet; each comes after Database, so the first
-// computation of the current stats sees the loaded record.
-void addMissingManagers(eng::Scene& scene) {
-    if (!sceneHas<Firebase_Log>(scene)) scene.spawn("Firebase_Log").add<Firebase_Log>();
-    if (!sceneHas<Status>(scene)) scene.spawn("Status").add<Status>();
-    if (!sceneHas<Quest>(scene)) scene.spawn("Quest").add<Quest>();
-}
 
 eng::Template damagePopupTemplate() {
     return {"DamagePopup", [](eng::GameObject& o) {
@@ -49,10 +30,7 @@ void InstallGameAssets(eng::App& app) {
 }
 
 void RegisterGameScenes(eng::App& app) {
-    app.scenes().registerBuilder("UI", [](eng::Scene& scene) {
-        BuildUiScene(scene);
-        addMissingManagers(scene);
-    });
+    app.scenes().registerBuilder("UI", [](eng::Scene& scene) { BuildUiScene(scene); });
     app.scenes().registerBuilder("Map", [](eng::Scene& scene) { BuildMapScene(scene); });
 }
 

@@ -17,10 +17,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/status.h"
 #include "game/data/database.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
 #include "game/items/item.h"
+#include "game/progression/quest.h"
+#include "game/services/firebase_log.h"
 #include "game/ui/bgm.h"
 #include "game/ui/fade.h"
 #include "game/ui/menu.h"
@@ -61,6 +64,8 @@ GameObject& rootCanvas(eng::Scene& scene, std::string name, int order) {
 }
 
 void buildManagers(eng::Scene& scene) {
+    // Database sends the sign-in event as it loads, so the analytics object stands before it.
+    scene.spawn("Firebase_Log").add<Firebase_Log>();
     // Item before Database: the new-game grant links its stack to an item row.
     auto& data = scene.spawn("Database");
     data.add<Item>();
@@ -89,8 +94,9 @@ void buildManagers(eng::Scene& scene) {
         sfx.skill_Damage[std::size_t(i)] = "Sound/skill_Damage_" + std::to_string(i);
     }
 
-    // The current stats of the battle (Status) join this scene here, on an object of their own, once
-    // the battle rules provide them.
+    // After Database: the first computation of the current stats, at creation, sees the loaded record.
+    scene.spawn("Status").add<Status>();
+    scene.spawn("Quest").add<Quest>();
 }
 
 // The strip at the top: level, stage, cash and prestige points, and the settings button.
