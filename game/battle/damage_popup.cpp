@@ -6,17 +6,11 @@
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/world_text.h"
 #include "game/data/game_assets.h"
 
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The 8-bit value a channel shows as.
 int channelByte(float a) { return int(std::lround(std::fmax(0.0f, std::fmin(1.0f, a)) * 255.0f)); }
@@ -24,11 +18,10 @@ int channelByte(float a) { return int(std::lround(std::fmax(0.0f, std::fmin(1.0f
 }  // namespace
 
 eng::Color DamagePopup::ParseColor(const std::string& html) {
-    if (html.size() != 7 || html[0] != '#') return eng::Color::white();
-    int v[6];
-    for (int i = 0; i < 6; ++i)
-        if ((v[i] = hexDigit(html[std::size_t(i) + 1])) < 0) return eng::Color::white();
-    return eng::Color::fromBytes(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
+    // The popup colours are "#RRGGBB" texts at full opacity; anything else shows white.
+    eng::Color c;
+    if (html.size() != 7 || !eng::parseHexColor(html, c)) return eng::Color::white();
+    return c;
 }
 
 int DamagePopupOrder::next() {
