@@ -139,7 +139,7 @@ std::vector<std::uint8_t> wav(int channels, int rate, int bits, std::vector<std:
     std::vector<std::uint8_t> out;
     auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i))); };
     auto put16 = [&](std::uint16_t v) { out.push_back(std::uint8_t(v)); out.push_back(std::uint8_t(v >> 8)); };
-    auto tagOut = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tagOut = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i])); };
     if (blockAlign < 0) blockAlign = channels * bits / 8;
     tagOut("RIFF");
     put32(std::uint32_t(4 + 8 + 16 + 8 + data.size()));

@@ -39,7 +39,9 @@ TEST_P(ImageFill, DrawsExactlyTheFilledPart) {
     EXPECT_FLOAT_EQ(d.dst.w, GetParam().dstWidth);
     EXPECT_FLOAT_EQ(d.dst.h, 40.0f);
     EXPECT_FLOAT_EQ(d.src.w, GetParam().srcWidth);  // 0: the whole texture
-    if (d.src.w != 0.0f) EXPECT_FLOAT_EQ(d.src.h, 8.0f);
+    if (d.src.w != 0.0f) {
+        EXPECT_FLOAT_EQ(d.src.h, 8.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImageFill,

@@ -98,8 +98,11 @@ TEST_F(Messages, NoticePopsHoldsFadesAndHides) {
         frames(framesOf(s.at - now));
         now = s.at;
         EXPECT_EQ(shortNotice->activeSelf(), s.active) << s.at;
-        if (s.scale >= 0.0f) EXPECT_NEAR(scale(shortNotice), s.scale, 1e-4f) << s.at;
-        if (s.scale < 0.0f) EXPECT_GT(scale(shortNotice), 1.0f) << "OutBack passes full size on the way";
+        if (s.scale >= 0.0f) {
+            EXPECT_NEAR(scale(shortNotice), s.scale, 1e-4f) << s.at;
+        } else {
+            EXPECT_GT(scale(shortNotice), 1.0f) << "OutBack passes full size on the way";
+        }
         EXPECT_NEAR(alpha(shortNotice), s.alpha, 1e-4f) << s.at;
     }
 }
