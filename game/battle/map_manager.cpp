@@ -74,23 +74,7 @@ void MapManager::start() {
 
 void MapManager::update() {
     SpeedSetting();
-    CountKills();
     EndCheck();
-}
-
-void MapManager::CountKills() {
-    eng::GameObject* slots = monsters();
-    if (!slots) return;
-    auto& record = app().service<BattleRecord>();
-    for (std::size_t i = 0; i < slots->childCount() && i < 32; ++i) {
-        const unsigned bit = 1u << i;
-        if (counted_ & bit) continue;
-        const Monster* m = slots->child(i).get<Monster>();
-        if (m && m->dead()) {
-            counted_ |= bit;
-            ++record.kills;
-        }
-    }
 }
 
 void MapManager::Stage() {

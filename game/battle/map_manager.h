@@ -64,12 +64,10 @@ private:
     void StageClear();
     void Refill();
     // Adds the monsters that died since the last frame to the run's BattleRecord.
-    void CountKills();
     // True when "Monsters" has children and every one of them is off.
     bool AllMonstersGone() const;
 
     Status* status_ = nullptr;
     eng::Handle<eng::GameObject> monsters_;
     eng::Handle<eng::GameObject> bullets_;
-    unsigned counted_ = 0;  // bit i: the death of monster slot i is in the record
 };

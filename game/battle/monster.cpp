@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
+#include "game/battle/battle_record.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/monster_drop.h"
 #include "game/battle/monster_move.h"
@@ -60,6 +61,7 @@ void Monster::update() {
 void Monster::Die() {
     if (dead_) return;
     dead_ = true;
+    ++app().service<BattleRecord>().kills;
     eng::GameObject& o = gameObject();
     const eng::Vec2 at = o.position();
     const float speed = status_ ? status_->speed : 0.0f;
