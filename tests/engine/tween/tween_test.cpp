@@ -109,16 +109,28 @@ TEST_F(TweenFixture, TargetDestroyedMidwayNeverCallsBackNorSetsAgain) {
     EXPECT_EQ(app.service<eng::TweenService>().activeCount(), 0u);
 }
 
+// The child is freed at the end of the frame, so its last scale is read while it is torn down.
+class ScaleAtDestroy final : public eng::Component {
+public:
+    explicit ScaleAtDestroy(Vec2& out) : out_(out) {}
+    void onDestroy() override { out_ = gameObject().localScale(); }
+
+private:
+    Vec2& out_;
+};
+
 TEST_F(TweenFixture, ChildOfADestroyedParentCountsAsGone) {
     auto& parent = app.scene().spawn("parent");
     auto& child = parent.addChild("child");
+    Vec2 lastScale{-1, -1};
+    child.add<ScaleAtDestroy>(lastScale);
     int completions = 0;
     // Would complete in the very frame the parent is marked: the child goes with the parent.
     Tweens::scale(child, {3, 3}, 1.0f / 64.0f).onComplete([&] { ++completions; });
     parent.destroy();
     app.step();
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(child.localScale(), (Vec2{1, 1}));
+    EXPECT_EQ(lastScale, (Vec2{1, 1}));
 }
 
 TEST_F(TweenFixture, OwnerAlreadyGoneGetsAnInactiveHandle) {
