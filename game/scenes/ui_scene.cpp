@@ -23,6 +23,8 @@
 #include "game/data/sm.h"
 #include "game/items/item.h"
 #include "game/progression/quest.h"
+#include "game/scenes/inventory_window.h"
+#include "game/scenes/item_panel_window.h"
 #include "game/services/firebase_log.h"
 #include "game/ui/bgm.h"
 #include "game/ui/fade.h"
@@ -303,6 +305,8 @@ void BuildUiScene(eng::Scene& scene) {
 
     auto& sm = scene.spawn("SM").add<SM>();
     sm.message = &message;
+    BuildInventoryWindows(scene);
+    BuildItemPanelWindows(scene, sm);
 }
 
 void BuildMapBackground(eng::GameObject& parent) {

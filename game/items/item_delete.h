@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/component.h"
+
+class Keypad_Slider;
+
+// The pop-up that discards some or all of the stack the item panel holds (SM.itemPanel->itemInfo).
+// The quantity is the keypad slider's `count`. Shown and hidden by activating its object.
+class ItemDelete final : public eng::Component {
+public:
+    Keypad_Slider* keypad = nullptr;  // found among the children at creation when not wired
+
+    void awake() override;
+
+    void Open();
+    void Close();
+    // Confirm button: discards `count` units and saves, then hides itself. Silent, and changes
+    // nothing, when fewer are owned than asked.
+    void Delete();
+};

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/render_service.h"
+#include "engine/render/sdl_renderer.h"
+#include "game/items/inventory.h"
+#include "game/items/inventory_filter.h"
+#include "game/items/item_equipment.h"
+#include "tests/game/items/item_windows_fixture.h"
+
+namespace {
+
+using items_test::ItemWindows;
+
+// Draws the two windows with a realistic bag for a look at them.
+class ItemWindowsPicture : public ItemWindows {
+protected:
+    eng::SdlRenderer* sdl = nullptr;
+    void SetUp() override {
+        ItemWindows::SetUp();
+        auto r = eng::SdlRenderer::createOffscreen();
+        ASSERT_NE(r, nullptr);
+        sdl = r.get();
+        app.service<eng::RenderService>().setRenderer(std::move(r));
+    }
+    void shoot(const char* name) {
+        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(sdl->screenshot(dir / name));
+    }
+};
+
+TEST_F(ItemWindowsPicture, InventoryAndEquipmentRenderToPng) {
+    start();
+    setInventory({{2000000, 3},
+                  {1000002, 1},
+                  {1030001, 2},
+                  {2000100, 100},
+                  {2000301, 12},
+                  {2010000, 45},
+                  {2010101, 7},
+                  {3000000, 99},
+                  {3000004, 250},
+                  {1050003, 1},
+                  {2020000, 8}});
+    for (int id : {1000001, 1010002, 1040004, 1090000}) db->equipmentInfo.push_back(std::make_shared<ItemInfo>(id, 1));
+    tabBar().TabClick(1);
+    frames(2);
+    shoot("items_inventory.png");
+    sm->inventory->gameObject().getInChildren<InventoryFilter>(true)->Open();
+    frames(1);
+    shoot("items_inventory_filter.png");
+    sm->inventory->gameObject().getInChildren<InventoryFilter>(true)->Close();
+    tabBar().TabClick(0);
+    frames(2);
+    shoot("items_equipment.png");
+    SUCCEED();
+}
+
+}  // namespace
