@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 namespace {
@@ -134,7 +135,9 @@ WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& optio
 
     // An idle game is watched, not touched: keep the screen awake.
     SDL_DisableScreenSaver();
-    SDL_StartTextInput();
+    // Text input only while a field is focused: on a phone it brings up the keyboard.
+    SDL_StopTextInput();
+    bool textInput = false;
 
     const RunStart s = startOf(app);
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -144,9 +147,22 @@ WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& optio
     while (!closed && !reached(app, s, stop, frameSeconds)) {
         input.beginFrame();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) feed(input, e, closed);
+        // Input keeps one press and one release per frame, without their order: a press queued behind
+        // a release (a quick second tap, or taps piled up behind a slow frame) would be dispatched
+        // before it and the first tap lost. What follows a release waits for the next frame.
+        while (SDL_PollEvent(&e)) {
+            feed(input, e, closed);
+            if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) break;
+        }
         if (closed) break;
         app.step(frameSeconds);
+        if (const UiSystem* ui = app.findService<UiSystem>(); (ui && ui->textInputActive()) != textInput) {
+            textInput = !textInput;
+            if (textInput)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
 
         // Vsync usually holds us to the display; on a faster display, or without vsync, wait out the
         // rest of the 1/60 s ourselves.
@@ -160,7 +176,7 @@ WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& optio
     run.summary = summaryOf(app, s);
     if (!options.screenshot.empty()) run.screenshotWritten = sdl->screenshot(options.screenshot);
 
-    SDL_StopTextInput();
+    if (textInput) SDL_StopTextInput();
     SDL_EnableScreenSaver();
     // The renderer's textures die with it; it must go before its window.
     rs.setRenderer(nullptr);

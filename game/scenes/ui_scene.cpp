@@ -25,6 +25,7 @@
 #include "game/progression/quest.h"
 #include "game/scenes/inventory_window.h"
 #include "game/scenes/item_panel_window.h"
+#include "game/scenes/status_window.h"
 #include "game/services/firebase_log.h"
 #include "game/ui/bgm.h"
 #include "game/ui/fade.h"
@@ -307,6 +308,7 @@ void BuildUiScene(eng::Scene& scene) {
     sm.message = &message;
     BuildInventoryWindows(scene);
     BuildItemPanelWindows(scene, sm);
+    BuildStatusWindows(scene);
 }
 
 void BuildMapBackground(eng::GameObject& parent) {

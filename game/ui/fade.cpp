@@ -10,19 +10,20 @@
 void Fade::awake() {
     image_ = gameObject().get<eng::Image>();
     if (!image_) eng::log::warnOnce("Fade:image", "ui", "fade '{}' has no image to animate", gameObject().name());
+    if (image_) image_->setReceivesTaps(false);
     setAlpha(alpha());
 }
 
 float Fade::alpha() const { return image_ ? image_->color().a : 0.0f; }
 
-// While any black shows, the fade swallows taps: nothing behind a covered screen may be pressed,
-// and the stage it would reach is about to be thrown away.
+// The fade never catches taps: every action that must wait for it checks `fading` itself and says
+// why (a prestige during the fade to black), and one tapped during the fade back goes through.
+// Early stages clear every few seconds, so a blocking fade would eat a good share of the player's taps.
 void Fade::setAlpha(float a) {
     if (!image_) return;
     eng::Color c = image_->color();
     c.a = a;
     image_->setColor(c);
-    image_->setReceivesTaps(a > 0.0f);
 }
 
 void Fade::FadeInOut(bool dungeonExit) {

@@ -14,6 +14,10 @@
 #include "engine/render/image_file.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -172,6 +176,41 @@ TEST_F(WindowedLoop, EventsReachInputInLogicalPixelsAndTheScreenshotIsWritten) {
     EXPECT_EQ(png->rgba[mid + 1], 255);  // the green square at the centre
     // The loop hands the app back with the headless renderer.
     EXPECT_FALSE(app.service<eng::RenderService>().renderer().screenshot(file.parent_path() / "none.png"));
+}
+
+SDL_Event leftButton(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = loopWindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = 225;
+    e.button.y = 400;
+    return e;
+}
+
+// Two quick taps where the first release and the second press reach the loop in the same frame.
+TEST_F(WindowedLoop, ASecondTapRightBehindARelease) {
+    eng::App app;
+    auto& root = app.scene().spawn("root");
+    root.add<eng::Canvas>();
+    auto& face = root.addChild("button");
+    face.add<eng::RectTransform>().stretch();
+    face.add<eng::Image>();
+    int clicks = 0;
+    face.add<eng::Button>().onClick([&clicks] { ++clicks; });
+    auto& script = app.scene().spawn("script").add<Script>();
+    script.steps = {
+        [](eng::Input&) { push(leftButton(SDL_MOUSEBUTTONDOWN)); },
+        [](eng::Input&) {
+            push(leftButton(SDL_MOUSEBUTTONUP));
+            push(leftButton(SDL_MOUSEBUTTONDOWN));
+        },
+        [](eng::Input&) { push(leftButton(SDL_MOUSEBUTTONUP)); },
+    };
+    const eng::WindowedRun run = eng::runWindowed(app, {6, 0.0});
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(WindowedLoop, QuitEventOrRequestEndsTheRun) {

@@ -151,12 +151,14 @@ TEST_F(FadeTransition, StoppedGameTimePausesTheTransition) {
     EXPECT_EQ(builds, 2);
 }
 
-TEST_F(FadeTransition, CoveredScreenSwallowsTaps) {
+TEST_F(FadeTransition, TapsPassThroughTheFadeAtEveryMoment) {
     auto* image = fade->gameObject().get<eng::Image>();
     EXPECT_FALSE(image->receivesTaps());
     fade->FadeInOut(false);
     frames(1);
-    EXPECT_TRUE(image->receivesTaps());
+    EXPECT_FALSE(image->receivesTaps());  // covering: callers refuse by `fading` themselves
+    frames(framesOf(0.75f));
+    EXPECT_FALSE(image->receivesTaps());  // the fade back: a tap here is a new request
     frames(framesOf(1.0f));
     EXPECT_FALSE(image->receivesTaps());
 }

@@ -1,0 +1,64 @@
+#include "game/battle/stage_effect.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/core/app.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+#include "game/data/database.h"
+#include "game/data/localized_terms.h"
+
+namespace {
+
+void appendSection(std::string& out, std::string_view effectKey, std::initializer_list<std::string_view> tipKeys) {
+    // Sections after the first stand apart by an empty line.
+    if (!out.empty()) out += "\n\n";
+    out += TranslateTerm(effectKey);
+    out += "\nTIP : ";
+    bool first = true;
+    for (std::string_view tip : tipKeys) {
+        if (!first) out += ", ";
+        out += TranslateTerm(tip);
+        first = false;
+    }
+}
+
+}  // namespace
+
+std::string StageEffect::EffectText(int s) {
+    std::string out;
+    if (s >= kIgnoreDefStage) appendSection(out, "Stage/stage_Effect_IgnoreDef", {"ItemInfo/option_Consume_IgnoreDef"});
+    if (s >= kSlowStage) appendSection(out, "Stage/stage_Effect_SlowResist", {"ItemInfo/option_Consume_SlowResist"});
+    if (s >= kSlowStage)
+        appendSection(out, "Stage/stage_Effect_stageForce_1", {"ItemInfo/option_Consume_StageForce_1"});
+    // The speed penalty starts deeper than the stat penalty but is listed first.
+    if (s >= kSpeedPenaltyStage)
+        appendSection(out, "Stage/stage_Effect_SpeedPenalty",
+                      {"ItemInfo/option_Consume_MoveSpeed", "ItemInfo/option_Consume_AttackSpeed",
+                       "ItemInfo/option_Consume_BulletSpeed"});
+    if (s >= kStatPenaltyStage)
+        appendSection(out, "Stage/stage_Effect_StatPenalty",
+                      {"ItemInfo/option_Consume_CritRate", "ItemInfo/option_Consume_Avoid",
+                       "ItemInfo/option_Consume_Exp", "ItemInfo/option_Consume_Drop"});
+    if (out.empty()) out = LocalizedTerms::Stage::stage_Effect_Text();
+    return out;
+}
+
+void StageEffect::update() { rebuild(); }
+
+void StageEffect::Open() {
+    gameObject().setActive(true);
+    // The tap arrives after this frame's updates: build now so the panel never shows a stale text.
+    rebuild();
+}
+
+void StageEffect::Close() { gameObject().setActive(false); }
+
+void StageEffect::rebuild() {
+    if (!textMeshProUGUI) return;
+    eng::App* app = eng::App::current();
+    const Database* db = app ? app->find<Database>() : nullptr;
+    if (!db) return;
+    textMeshProUGUI->setText(EffectText(db->stage));
+}

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/scene.h"
+#include "engine/render/render_service.h"
+#include "engine/render/sdl_renderer.h"
+#include "game/battle/stage_effect.h"
+#include "game/battle/status_text.h"
+#include "tests/game/scenes/game_fixture.h"
+
+namespace {
+
+// The whole game with the bars, the stats panel and the stage effects panel drawn, for a look.
+class StatusWindowsPicture : public game_test::GameRun {
+protected:
+    eng::SdlRenderer* sdl = nullptr;
+    void startDrawn() {
+        startGame();
+        auto r = eng::SdlRenderer::createOffscreen();
+        ASSERT_NE(r, nullptr);
+        sdl = r.get();
+        app().service<eng::RenderService>().setRenderer(std::move(r));
+    }
+    void shoot(const char* name) {
+        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(sdl->screenshot(dir / name));
+    }
+    eng::GameObject& uiRoot(const char* name) { return *app().scenes().find("UI")->findRoot(name); }
+};
+
+TEST_F(StatusWindowsPicture, BarsAndPanelsRenderToPng) {
+    startDrawn();
+    stepSeconds(3.0f);
+    shoot("status_bars.png");
+
+    auto& stats = *uiRoot("StatusText").get<StatusText>();
+    stats.Open();
+    stepFrames(1);
+    shoot("status_stats_panel.png");
+    stats.Close();
+
+    db().stage = 5000;
+    auto& effects = *uiRoot("StageEffect").get<StageEffect>();
+    effects.Open();
+    stepFrames(1);
+    shoot("status_stage_effects.png");
+    SUCCEED();
+}
+
+}  // namespace
