@@ -3,6 +3,7 @@
 #include "game/data/singleton.h"
 #include "game/data/utf8.h"
 #include "game/items/item.h"
+#include "game/progression/card.h"
 
 ItemTable::ItemTable(int id, int tier, int attackPer, int defensePer, int hitRatePer, int hpMaxPer, int mpMaxPer,
                      int critDamagePer, int damagePer, int normalMonsterDamagePer, int bossMonsterDamagePer,
@@ -85,6 +86,14 @@ void ItemInfo::LinkRow() {
     eng::App* app = eng::App::current();
     const Item* store = app ? app->find<Item>() : nullptr;
     itemDB = store ? store->rowIndex().find(id) : nullptr;
+}
+
+CardInfo::CardInfo(int id, int lv) : id(id), lv(lv) { LinkRow(); }
+
+void CardInfo::LinkRow() {
+    eng::App* app = eng::App::current();
+    const Card* cards = app ? app->find<Card>() : nullptr;
+    cardDB = cards ? cards->rowIndex().find(id, lv) : nullptr;
 }
 
 RankInfo::RankInfo(std::string_view names, int stage) : names(MakeValidUtf8(names)), stage(stage) {}

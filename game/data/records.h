@@ -163,8 +163,11 @@ struct CardInfo {
     const CardTable* cardDB = nullptr;
 
     CardInfo() = default;  // unlinked; used when reading a stored record
+    // Links the row at once, through the card manager of the running game (empty when none is loaded).
+    CardInfo(int id, int lv);
     CardInfo(int id, int lv, const CardRowIndex& rows) : id(id), lv(lv) { LinkRow(rows); }
 
+    void LinkRow();  // against the running card manager
     void LinkRow(const CardRowIndex& rows) { cardDB = rows.find(id, lv); }
 };
 
@@ -230,10 +233,10 @@ struct AdInfo {
 
 // The lists of owned records: views and operations hold "the very record", so elements are shared.
 using ItemList = std::vector<std::shared_ptr<ItemInfo>>;
-using CardList = std::vector<std::shared_ptr<CardInfo>>;
-using MachineList = std::vector<std::shared_ptr<MachineInfo>>;
+using CardInfoList = std::vector<std::shared_ptr<CardInfo>>;  // `CardList` is the collection cell
+using MachineInfoList = std::vector<std::shared_ptr<MachineInfo>>;  // not MachineList: that is the machine row
 using MachineListList = std::vector<std::shared_ptr<MachineListInfo>>;
-using ItemBookList = std::vector<std::shared_ptr<ItemBookInfo>>;
+using ItemBookInfoList = std::vector<std::shared_ptr<ItemBookInfo>>;  // `ItemBookList` is the book row
 using SkillList = std::vector<std::shared_ptr<SkillInfo>>;
 using QuestList = std::vector<std::shared_ptr<QuestInfo>>;
 using RankList = std::vector<std::shared_ptr<RankInfo>>;

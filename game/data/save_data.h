@@ -41,11 +41,11 @@ struct PlayerState {
     int cash_Check = 0;  // second copy of cash, changed only together with it
 
     ItemList equipmentInfo;
-    MachineList machineInfo;
+    MachineInfoList machineInfo;
     MachineListList machineListInfo;
     int ticket = 0;
-    CardList cardInfo;
-    ItemBookList itemBookInfo;
+    CardInfoList cardInfo;
+    ItemBookInfoList itemBookInfo;
     SkillList skillInfo;
     QuestList questInfo;
     bool rankCheck = false;

@@ -23,8 +23,11 @@
 #include "game/data/sm.h"
 #include "game/items/item.h"
 #include "game/progression/quest.h"
+#include "game/scenes/craft_window.h"
+#include "game/scenes/card_window.h"
 #include "game/scenes/inventory_window.h"
 #include "game/scenes/item_panel_window.h"
+#include "game/scenes/machine_window.h"
 #include "game/scenes/status_window.h"
 #include "game/services/firebase_log.h"
 #include "game/ui/bgm.h"
@@ -308,6 +311,9 @@ void BuildUiScene(eng::Scene& scene) {
     sm.message = &message;
     BuildInventoryWindows(scene);
     BuildItemPanelWindows(scene, sm);
+    BuildMachineWindows(scene, sm);
+    BuildCardWindows(scene, sm);
+    BuildCraftWindows(scene, sm);
     BuildStatusWindows(scene);
 }
 

@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "game/data/singleton.h"
 
@@ -13,7 +17,27 @@ public:
     void LevelUp();
     int levelUpCount() const { return levelUpCount_; }
 
+    // A payment in the game's currency: what it was before and after, the price, what was bought
+    // and where.
+    struct Spend {
+        std::string currency;
+        int before = 0, after = 0, price = 0;
+        std::string item, place;
+    };
+    void SpendVirtualCurrency(std::string_view currency, int before, int after, int price, std::string_view item,
+                              std::string_view place);
+    const std::vector<Spend>& spends() const { return spends_; }
+    // One card drawn: the batch size it belongs to (1 or 10) and the card id.
+    struct CardDraw {
+        int count = 0;
+        int id = 0;
+    };
+    void CardRandom(int count, int id);
+    const std::vector<CardDraw>& cardDraws() const { return cardDraws_; }
+
 private:
     int loginCount_ = 0;
     int levelUpCount_ = 0;
+    std::vector<Spend> spends_;
+    std::vector<CardDraw> cardDraws_;
 };

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/routines/routine.h"
+#include "game/crafting/recipe_craft_table.h"
+#include "game/data/records.h"
+
+class MachineRecipe;
+class MachineTimer;
+
+// One row of the machine screen. It keeps no machine state of its own: every frame it redraws from
+// the machine's two saved records (MachineInfo, and MachineListInfo while running or holding), so
+// runs, collections and purchases made anywhere show at once.
+//
+// Children by position: 0 product slot, 1 name, 2 option text, 3 auto button (image; label at its
+// child 1), 4 cover of the unbought auto switch, 5 progress slider (child 2 runs, child 3 time),
+// 6 held-output slot, 7 lock cover (0 slot, 1 name, 3 unlock slider whose child 2 is the count).
+// A MachineTimer sits disabled beside it.
+class MachineList final : public eng::Component {
+public:
+    static constexpr int autoPrice = 30;
+    static constexpr int unlockPrice = 100;
+    static constexpr unsigned char darkGrey = 68;
+
+    Recipe_CraftTable db;  // set by the machine screen before the row's first frame
+    float progressFraction = 0.0f;
+    int lastElapsed = 0;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Tap on the row: opens or closes the recipe panel of an idle machine, else collects the output.
+    void Click();
+    // Flips auto-repeat; on an idle machine starts one run with auto-repeat on instead.
+    void Auto();
+    void UnlockAuto();
+    void Unlock();
+
+    // Restarts a finished auto-repeating machine that holds less than its capacity, once a second.
+    eng::Routine AutoRestartLoop();
+
+private:
+    MachineRecipe* recipePanel() const;
+    void buy(int price, bool autoSwitch);
+    void drawAutoButton(const MachineListInfo* record);
+    void drawProgress(const MachineListInfo* record, int cycle);
+    void drawHeld(const MachineListInfo* record, int cap);
+    void drawLock(const MachineInfo& info);
+
+    MachineTimer* timer_ = nullptr;
+    std::shared_ptr<ItemInfo> held_;  // reused every frame for the held-output slot
+};

@@ -1,0 +1,20 @@
+#include "game/items/item_regist_machine.h"
+
+#include <algorithm>
+
+#include "game/data/database.h"
+#include "game/data/sm.h"
+#include "game/items/item.h"
+#include "game/items/item_panel.h"
+
+void ItemRegist_Machine::Regist_Machine() {
+    SM* sm = SM::Instance();
+    Item* store = Item::Instance();
+    Database* data = Database::Instance();
+    if (!sm || !sm->itemPanel || !sm->itemPanel->itemInfo || !store || !data) return;
+    const int id = sm->itemPanel->itemInfo->id;
+    if (!store->QuantityCheckMinus(id, 1)) return;
+    store->ItemMinus(id, 1);
+    std::stable_sort(data->machineInfo.begin(), data->machineInfo.end(),
+                     [](const auto& a, const auto& b) { return (a ? a->id : 0) < (b ? b->id : 0); });
+}

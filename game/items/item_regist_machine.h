@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/component.h"
+
+// A button handler that spends one unit of the stack shown in the item panel (SM.itemPanel) and puts
+// the machine records in recipe order. It adds or unlocks no machine, saves nothing and shows
+// nothing; the next save of any part writes the new order. No control of the game binds it yet.
+class ItemRegist_Machine final : public eng::Component {
+public:
+    void Regist_Machine();
+};
