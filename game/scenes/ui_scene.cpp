@@ -27,6 +27,7 @@
 #include "game/scenes/card_window.h"
 #include "game/scenes/inventory_window.h"
 #include "game/scenes/item_panel_window.h"
+#include "game/scenes/item_extras_window.h"
 #include "game/scenes/machine_window.h"
 #include "game/scenes/status_window.h"
 #include "game/services/firebase_log.h"
@@ -311,6 +312,7 @@ void BuildUiScene(eng::Scene& scene) {
     sm.message = &message;
     BuildInventoryWindows(scene);
     BuildItemPanelWindows(scene, sm);
+    BuildItemExtraWindows(scene);
     BuildMachineWindows(scene, sm);
     BuildCardWindows(scene, sm);
     BuildCraftWindows(scene, sm);

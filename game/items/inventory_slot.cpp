@@ -1,0 +1,63 @@
+#include "game/items/inventory_slot.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+#include "game/data/database.h"
+#include "game/data/max.h"
+#include "game/data/sm.h"
+#include "game/items/inventory.h"
+#include "game/services/firebase_log.h"
+#include "game/ui/message.h"
+
+namespace {
+
+void popup(const char* key) {
+    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup(key);
+}
+
+}  // namespace
+
+void InventorySlot::update() {
+    const Database* db = Database::Instance();
+    if (!db) return;
+    if (priceText) priceText->setText(std::to_string(Price(db->slot)));
+    if (plusText) plusText->setText("+" + std::to_string(kSlotsPerLevel));
+}
+
+void InventorySlot::Open() {
+    const Database* db = Database::Instance();
+    if (db && db->slot >= Max::slot) {
+        popup("max_Buy");
+        Close();
+        return;
+    }
+    gameObject().setActive(true);
+}
+
+void InventorySlot::Close() { gameObject().setActive(false); }
+
+void InventorySlot::SlotBuy() {
+    Close();
+    Database* db = Database::Instance();
+    if (!db) return;
+    // The dialog cannot be open at the top level, but a call from elsewhere must not pass the limit
+    // the grid and the saved record are built for.
+    if (db->slot >= Max::slot) {
+        popup("max_Buy");
+        return;
+    }
+    const int price = Price(db->slot);
+    if (db->cash < price) {
+        popup("notEnough_Cash");
+        return;
+    }
+    const int before = db->cash;
+    db->Cash_Minus(price);
+    db->slot += kSlotsPerLevel;
+    db->Save();
+    if (SM* sm = SM::Instance(); sm && sm->inventory) sm->inventory->SlotAdd();
+    if (Firebase_Log* log = Firebase_Log::Instance())
+        log->SpendVirtualCurrency("cash", before, db->cash, price, "slot", "inventory");
+}

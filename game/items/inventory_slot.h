@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace eng { class Label; }
+
+// The dialog that sells one more inventory slot (Database.slot + 1) for 10 x level + 10 cash.
+// Shown and hidden by activating its object. It refuses to stay open at the top level, and hides
+// itself at every confirm, so one opening buys at most one level.
+class InventorySlot final : public eng::Component {
+public:
+    static constexpr int kSlotsPerLevel = 1;
+    static constexpr int kPriceStep = 10;
+
+    eng::Label* priceText = nullptr;
+    eng::Label* plusText = nullptr;
+
+    void update() override;    // price and gain
+
+    void Open();  // at the top level: "max_Buy", and the dialog stays hidden
+    void Close();
+    void SlotBuy();
+
+    static int Price(int level) { return kPriceStep * level + kPriceStep; }
+};

@@ -1,0 +1,63 @@
+#include "game/items/inventory_stack.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+#include "game/data/database.h"
+#include "game/data/max.h"
+#include "game/data/sm.h"
+#include "game/services/firebase_log.h"
+#include "game/ui/message.h"
+
+namespace {
+
+void popup(const char* key) {
+    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup(key);
+}
+
+// The limit is twice the per-level sum, so a level shows what it really adds.
+constexpr int kGain = 2 * InventoryStack::stackPlus;
+
+}  // namespace
+
+void InventoryStack::update() {
+    const Database* db = Database::Instance();
+    if (!db) return;
+    if (priceText) priceText->setText(std::to_string(Price(db->stack)));
+    if (plusText) plusText->setText("+" + std::to_string(kGain));
+}
+
+void InventoryStack::Open() {
+    const Database* db = Database::Instance();
+    if (db && db->stack >= Max::stack) {
+        popup("max_Buy");
+        Close();
+        return;
+    }
+    gameObject().setActive(true);
+}
+
+void InventoryStack::Close() { gameObject().setActive(false); }
+
+// The grid does not change: every quantity label compares with the new limit from the next frame.
+void InventoryStack::StackBuy() {
+    Close();
+    Database* db = Database::Instance();
+    if (!db) return;
+    if (db->stack >= Max::stack) {
+        popup("max_Buy");
+        return;
+    }
+    const int price = Price(db->stack);
+    if (db->cash < price) {
+        popup("notEnough_Cash");
+        return;
+    }
+    const int before = db->cash;
+    db->Cash_Minus(price);
+    db->stack += 1;
+    db->Save();
+    if (Firebase_Log* log = Firebase_Log::Instance())
+        log->SpendVirtualCurrency("cash", before, db->cash, price, "stack", "inventory");
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/core/app.h"
+#include "engine/core/component.h"
+
+namespace eng {
+class GameObject;
+class Label;
+}  // namespace eng
+
+// The item book window: one row (ItemBookList) per collectable item and the label with the drop
+// bonus that complete rows give (counted by the current stats, not here).
+//
+// Shown and hidden by activating its object, so the hundred-odd rows cost nothing while it is closed;
+// it lies over the inventory panel and hides with that panel's canvas when another tab is chosen.
+// The rows are made before the window's first frame, that is at the first Open.
+class ItemBook final : public eng::Component {
+public:
+    eng::Template itemBookList;                // one row
+    eng::GameObject* content = nullptr;        // the rows' parent
+    eng::Label* textMeshProUGUI = nullptr;     // the bonus label
+
+    void start() override;   // builds the rows
+    void update() override;  // the bonus label
+
+    void Open();
+    void Close();
+
+    // Rows of the item table that the book lists: those with a picture, potions left out.
+    static bool Listed(int id, bool hasPicture);
+    // The bonus label's text for `complete` rows at 100.
+    static std::string BonusText(int complete);
+
+private:
+    bool built_ = false;
+};

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/render_service.h"
+#include "engine/render/sdl_renderer.h"
+#include "game/items/inventory_slot.h"
+#include "game/items/item_book.h"
+#include "tests/game/items/item_windows_fixture.h"
+
+namespace {
+
+using items_test::ItemWindows;
+
+// Draws the quick-slots, the item book and an upgrade dialog for a look at them.
+class ItemExtrasPicture : public ItemWindows {
+protected:
+    eng::SdlRenderer* sdl = nullptr;
+    eng::GameObject& bookObject() {
+        return *root("Menu").findChild("Panels")->findChild("Panel_Inventory")->findChild("ItemBook");
+    }
+    void SetUp() override {
+        ItemWindows::SetUp();
+        auto r = eng::SdlRenderer::createOffscreen();
+        ASSERT_NE(r, nullptr);
+        sdl = r.get();
+        app.service<eng::RenderService>().setRenderer(std::move(r));
+    }
+    void shoot(const char* name) {
+        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(sdl->screenshot(dir / name));
+    }
+};
+
+TEST_F(ItemExtrasPicture, QuickSlotsBookAndUpgradeRenderToPng) {
+    start();
+    setInventory({{2010000, 45}, {2010101, 7}, {3000000, 99}, {2000100, 100}});
+    db->potionHP = 2010000;
+    db->potionMP = 2010101;
+    db->cash = 500;
+    for (int i = 0; i < 3; ++i) db->itemBookInfo.push_back(std::make_shared<ItemBookInfo>(1000000 + i, 100));
+    db->itemBookInfo.push_back(std::make_shared<ItemBookInfo>(3000001, 40));
+    tabBar().TabClick(1);
+    frames(2);
+    shoot("items_quick_slots.png");
+    bookObject().get<ItemBook>()->Open();
+    frames(2);
+    shoot("items_item_book.png");
+    bookObject().get<ItemBook>()->Close();
+    root("InventorySlot").get<InventorySlot>()->Open();
+    frames(2);
+    shoot("items_slot_upgrade.png");
+    SUCCEED();
+}
+
+}  // namespace
