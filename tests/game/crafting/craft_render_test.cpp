@@ -5,25 +5,19 @@
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_renderer.h"
 #include "tests/game/crafting/craft_fixture.h"
+#include "tests/support/picture_taker.h"
 
 namespace {
 
 // Draws the craft screen and its recipe panel with a realistic bag for a look at them.
 class CraftPicture : public craft_test::CraftScreen {
 protected:
-    eng::SdlRenderer* sdl = nullptr;
+    test_support::PictureTaker pictures;
     void SetUp() override {
         CraftScreen::SetUp();
-        auto r = eng::SdlRenderer::createOffscreen();
-        ASSERT_NE(r, nullptr);
-        sdl = r.get();
-        app.service<eng::RenderService>().setRenderer(std::move(r));
+        ASSERT_TRUE(pictures.install(app));
     }
-    void shoot(const char* name) {
-        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(sdl->screenshot(dir / name));
-    }
+    void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
 };
 
 TEST_F(CraftPicture, CraftScreenAndRecipePanelRenderToPng) {

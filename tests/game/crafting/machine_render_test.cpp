@@ -6,6 +6,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "game/ui/tab.h"
 #include "tests/game/crafting/machine_fixture.h"
+#include "tests/support/picture_taker.h"
 
 namespace {
 
@@ -14,22 +15,15 @@ using namespace machine_test;
 // Draws the machine screen in its usual states and the recipe panel over it, for a look at them.
 class MachinePicture : public MachineScene {
 protected:
-    eng::SdlRenderer* sdl = nullptr;
+    test_support::PictureTaker pictures;
     void beforeLoad() override {
-        auto r = eng::SdlRenderer::createOffscreen();
-        ASSERT_NE(r, nullptr);
-        sdl = r.get();
-        app.service<eng::RenderService>().setRenderer(std::move(r));
+        ASSERT_TRUE(pictures.install(app));
     }
-    void shoot(const char* name) {
-        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(sdl->screenshot(dir / name));
-    }
+    void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
 };
 
 TEST_F(MachinePicture, MachineScreenAndRecipePanelRenderToPng) {
-    ASSERT_NE(sdl, nullptr);
+    ASSERT_NE(pictures.renderer(), nullptr);
     db->stageMax = 30;
     unlock(kGuardTonic);
     info(kGuardTonic)->auto_ = true;

@@ -7,6 +7,7 @@
 #include "game/items/inventory_slot.h"
 #include "game/items/item_book.h"
 #include "tests/game/items/item_windows_fixture.h"
+#include "tests/support/picture_taker.h"
 
 namespace {
 
@@ -15,22 +16,15 @@ using items_test::ItemWindows;
 // Draws the quick-slots, the item book and an upgrade dialog for a look at them.
 class ItemExtrasPicture : public ItemWindows {
 protected:
-    eng::SdlRenderer* sdl = nullptr;
+    test_support::PictureTaker pictures;
     eng::GameObject& bookObject() {
         return *root("Menu").findChild("Panels")->findChild("Panel_Inventory")->findChild("ItemBook");
     }
     void SetUp() override {
         ItemWindows::SetUp();
-        auto r = eng::SdlRenderer::createOffscreen();
-        ASSERT_NE(r, nullptr);
-        sdl = r.get();
-        app.service<eng::RenderService>().setRenderer(std::move(r));
+        ASSERT_TRUE(pictures.install(app));
     }
-    void shoot(const char* name) {
-        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(sdl->screenshot(dir / name));
-    }
+    void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
 };
 
 TEST_F(ItemExtrasPicture, QuickSlotsBookAndUpgradeRenderToPng) {

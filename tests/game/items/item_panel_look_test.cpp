@@ -7,28 +7,22 @@
 #include "game/items/item_use.h"
 #include "game/items/slot.h"
 #include "tests/game/items/item_panel_fixture.h"
+#include "tests/support/picture_taker.h"
 
 namespace {
 
 // Draws the panel and a pop-up through the off-screen renderer, for a look at the layout.
 class ItemPanelLook : public itemwin_test::ItemPanelScene {
 protected:
-    eng::SdlRenderer* sdl = nullptr;
+    test_support::PictureTaker pictures;
     void beforeLoad() override {
-        auto r = eng::SdlRenderer::createOffscreen();
-        ASSERT_NE(r, nullptr);
-        sdl = r.get();
-        app.service<eng::RenderService>().setRenderer(std::move(r));
+        ASSERT_TRUE(pictures.install(app));
     }
-    void shoot(const char* name) {
-        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(sdl->screenshot(dir / name));
-    }
+    void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
 };
 
 TEST_F(ItemPanelLook, PanelAndUseDialogDraw) {
-    ASSERT_NE(sdl, nullptr);
+    ASSERT_NE(pictures.renderer(), nullptr);
     openPanel(own(2000000, 12), Slot::kInventory);
     frames(1);
     shoot("item_panel.png");

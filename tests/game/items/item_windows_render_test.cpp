@@ -8,6 +8,7 @@
 #include "game/items/inventory_filter.h"
 #include "game/items/item_equipment.h"
 #include "tests/game/items/item_windows_fixture.h"
+#include "tests/support/picture_taker.h"
 
 namespace {
 
@@ -16,19 +17,12 @@ using items_test::ItemWindows;
 // Draws the two windows with a realistic bag for a look at them.
 class ItemWindowsPicture : public ItemWindows {
 protected:
-    eng::SdlRenderer* sdl = nullptr;
+    test_support::PictureTaker pictures;
     void SetUp() override {
         ItemWindows::SetUp();
-        auto r = eng::SdlRenderer::createOffscreen();
-        ASSERT_NE(r, nullptr);
-        sdl = r.get();
-        app.service<eng::RenderService>().setRenderer(std::move(r));
+        ASSERT_TRUE(pictures.install(app));
     }
-    void shoot(const char* name) {
-        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(sdl->screenshot(dir / name));
-    }
+    void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
 };
 
 TEST_F(ItemWindowsPicture, InventoryAndEquipmentRenderToPng) {

@@ -8,6 +8,7 @@
 #include "game/progression/card_panel.h"
 #include "game/ui/tab.h"
 #include "tests/game/progression/card_fixture.h"
+#include "tests/support/picture_taker.h"
 
 namespace {
 
@@ -16,19 +17,12 @@ using cards_test::CardScene;
 // Draws the collection, a draw result and a card's detail for a look at them.
 class CardWindowsPicture : public CardScene {
 protected:
-    eng::SdlRenderer* sdl = nullptr;
+    test_support::PictureTaker pictures;
     void SetUp() override {
         CardScene::SetUp();
-        auto r = eng::SdlRenderer::createOffscreen();
-        ASSERT_NE(r, nullptr);
-        sdl = r.get();
-        app.service<eng::RenderService>().setRenderer(std::move(r));
+        ASSERT_TRUE(pictures.install(app));
     }
-    void shoot(const char* name) {
-        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(sdl->screenshot(dir / name));
-    }
+    void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
 };
 
 TEST_F(CardWindowsPicture, CollectionResultAndPanelRenderToPng) {

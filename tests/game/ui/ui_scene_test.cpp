@@ -20,6 +20,7 @@
 #include "game/ui/scroll_tile.h"
 #include "game/ui/tab.h"
 #include "tests/game/ui/ui_shell_fixture.h"
+#include "tests/support/picture_taker.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using eng::GameObject;
 class InterfaceScene : public uishell_test::ShellScene {
 protected:
     eng::Input* input = nullptr;
-    eng::SdlRenderer* sdl = nullptr;
+    test_support::PictureTaker pictures;
 
     void SetUp() override {
         ShellScene::SetUp();
@@ -49,10 +50,7 @@ protected:
     }
     void start(bool draw = false) {
         if (draw) {
-            auto r = eng::SdlRenderer::createOffscreen();
-            ASSERT_NE(r, nullptr);
-            sdl = r.get();
-            app.service<eng::RenderService>().setRenderer(std::move(r));
+            ASSERT_TRUE(pictures.install(app));
         }
         load();
         app.scenes().load("Map", eng::LoadMode::Additive);
@@ -76,11 +74,7 @@ protected:
         return *o;
     }
     Tab& tabBar() { return *root("Menu").findChild("TabBar")->get<Tab>(); }
-    void shoot(const char* name) {
-        const std::filesystem::path dir = VELLUM_TEST_OUTPUT_DIR;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(sdl->screenshot(dir / name));
-    }
+    void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
 };
 
 TEST_F(InterfaceScene, TappingTheTabBarSwitchesPanels) {
