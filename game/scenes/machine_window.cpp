@@ -16,8 +16,10 @@
 #include "engine/ui/slider.h"
 #include "game/crafting/machine.h"
 #include "game/crafting/machine_list.h"
+#include "game/crafting/machine_quantity_upgrade.h"
 #include "game/crafting/machine_recipe.h"
 #include "game/crafting/machine_recipe_list.h"
+#include "game/crafting/machine_time_upgrade.h"
 #include "game/crafting/machine_timer.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
@@ -33,6 +35,7 @@ namespace colors = uib::colors;
 
 // Above the menu's windows, level with the item panel, below the messages.
 constexpr int kRecipeOrder = 20;
+constexpr int kUpgradeOrder = 22;  // over the recipe panel that opens it
 constexpr float kContentWidth = 672.0f;
 constexpr float kContentHeight = 356.0f;
 constexpr float kRowHeight = 168.0f;
@@ -179,6 +182,28 @@ void buildKeypad(GameObject& parent, MachineRecipe& panel, RectF r) {
     panel.keypad = &keypad;
 }
 
+// A small modal dialog selling one level: what a level gives and the price button. Built hidden; it
+// reads the open recipe each time it is shown.
+template <class Dialog>
+Dialog& buildUpgradeDialog(eng::Scene& scene, const char* name) {
+    auto& root = scene.spawn(name);
+    root.add<eng::RectTransform>().stretch();
+    root.add<eng::Canvas>().setSortOrder(kUpgradeOrder);
+    root.setActive(false);
+    uib::image(uib::fill(root, "Veil"), {0, 0, 0, 0.55f}, true);
+    const RectF r{110, 760, 500, 300};
+    auto& window = uib::panel(root, "Window", r);
+    auto& plus = textLine(window, "Plus", {20, 30, r.w - 40, 60}, 30, kGold, eng::HAlign::Center);
+    auto& price = cashButton(window, "Buy", {r.w / 2 - 110, 120, 220, 72}, 0);
+    auto& close = uib::button(window, "Close", {r.w / 2 - 90, 212, 180, 64}, TranslateTerm("Menu/menu_Close"), kGrey, 26);
+    auto& dialog = root.add<Dialog>();
+    dialog.plusText = &plus;
+    dialog.priceText = price.gameObject().findChild("Price")->template get<eng::Label>();
+    price.onClick([&dialog] { dialog.Upgrade(); });
+    close.onClick([&dialog] { dialog.Close(); });
+    return dialog;
+}
+
 void buildRecipePanel(eng::Scene& scene, Machine& machine) {
     auto& root = scene.spawn("MachineRecipe");
     root.add<eng::RectTransform>().stretch();
@@ -196,15 +221,25 @@ void buildRecipePanel(eng::Scene& scene, Machine& machine) {
     textLine(main, "Held", {140, 52, 300, 30}, 22, colors::kTextDim);                         // 2
     panel.machineTimeText = &textLine(main, "Time", {140, 84, 270, 28}, 22, colors::kText);  // 3
     panel.machineQuantityText = &textLine(main, "Quantity", {140, 114, 270, 28}, 22, colors::kText);  // 4
-    auto& timeLv = uib::node(main, "TimeLevel", {430, 84, 250, 28});                          // 5
+    auto& timeLv = uib::node(main, "TimeLevel", {410, 84, 214, 28});                          // 5
     uib::label(timeLv, "", 20, kGold, eng::HAlign::Right);
-    auto& capLv = uib::node(main, "QuantityLevel", {430, 114, 250, 28});                      // 6
+    auto& capLv = uib::node(main, "QuantityLevel", {410, 114, 214, 28});                      // 6
     uib::label(capLv, "", 20, kGold, eng::HAlign::Right);
     panel.recipeMain = &main;
 
     auto& close = uib::button(window, "Close", {w - 64, 8, 54, 54}, "", kGrey);
     uib::image(uib::node(close.gameObject(), "Icon", {8, 8, 38, 38}), eng::Color::white()).setSpritePath("UI/Close");
     close.onClick([&canvas] { canvas.setEnabled(false); });
+
+    // The upgrade buttons sit on the window, not in recipeMain, whose children the panel reads by position.
+    auto& timeUpgrade = buildUpgradeDialog<MachineTimeUpgrade>(scene, "MachineTimeUpgrade");
+    uib::button(window, "TimeUpgrade", {w - 78, 86, 68, 28}, "UP", kBlue, 18).onClick([&timeUpgrade] {
+        timeUpgrade.Open();
+    });
+    auto& capUpgrade = buildUpgradeDialog<MachineQuantityUpgrade>(scene, "MachineQuantityUpgrade");
+    uib::button(window, "QuantityUpgrade", {w - 78, 116, 68, 28}, "UP", kBlue, 18).onClick([&capUpgrade] {
+        capUpgrade.Open();
+    });
 
     const float listW = w - 48;
     auto& lines = uib::node(window, "Materials", {24, 164, listW, 188});

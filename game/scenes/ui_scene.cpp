@@ -29,6 +29,8 @@
 #include "game/scenes/item_panel_window.h"
 #include "game/scenes/item_extras_window.h"
 #include "game/scenes/machine_window.h"
+#include "game/scenes/prestige_window.h"
+#include "game/scenes/quest_window.h"
 #include "game/scenes/status_window.h"
 #include "game/services/firebase_log.h"
 #include "game/ui/bgm.h"
@@ -317,6 +319,8 @@ void BuildUiScene(eng::Scene& scene) {
     BuildCardWindows(scene, sm);
     BuildCraftWindows(scene, sm);
     BuildStatusWindows(scene);
+    BuildPrestigeWindows(scene);
+    BuildQuestWindow(scene);
 }
 
 void BuildMapBackground(eng::GameObject& parent) {

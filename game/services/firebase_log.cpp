@@ -10,3 +10,10 @@ void Firebase_Log::SpendVirtualCurrency(std::string_view currency, int before, i
 }
 
 void Firebase_Log::CardRandom(int count, int id) { cardDraws_.push_back({count, id}); }
+
+void Firebase_Log::Prestige(int count) { prestiges_.push_back(count); }
+
+void Firebase_Log::EarnVirtualCurrency(std::string_view currency, int before, int after, int amount,
+                                       std::string_view place) {
+    earns_.push_back({std::string(currency), before, after, amount, std::string(place)});
+}

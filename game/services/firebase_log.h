@@ -27,6 +27,14 @@ public:
     void SpendVirtualCurrency(std::string_view currency, int before, int after, int price, std::string_view item,
                               std::string_view place);
     const std::vector<Spend>& spends() const { return spends_; }
+    // A gain of the game's currency: before and after, the amount and where it came from.
+    struct Earn {
+        std::string currency;
+        int before = 0, after = 0, amount = 0;
+        std::string place;
+    };
+    void EarnVirtualCurrency(std::string_view currency, int before, int after, int amount, std::string_view place);
+    const std::vector<Earn>& earns() const { return earns_; }
     // One card drawn: the batch size it belongs to (1 or 10) and the card id.
     struct CardDraw {
         int count = 0;
@@ -34,10 +42,15 @@ public:
     };
     void CardRandom(int count, int id);
     const std::vector<CardDraw>& cardDraws() const { return cardDraws_; }
+    // One prestige made: the prestige count after it.
+    void Prestige(int count);
+    const std::vector<int>& prestiges() const { return prestiges_; }
 
 private:
     int loginCount_ = 0;
     int levelUpCount_ = 0;
     std::vector<Spend> spends_;
     std::vector<CardDraw> cardDraws_;
+    std::vector<Earn> earns_;
+    std::vector<int> prestiges_;
 };

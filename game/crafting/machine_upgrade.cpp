@@ -1,0 +1,77 @@
+#include "game/crafting/machine_upgrade.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+#include "game/crafting/machine.h"
+#include "game/crafting/machine_recipe.h"
+#include "game/data/database.h"
+#include "game/data/sm.h"
+#include "game/services/firebase_log.h"
+#include "game/ui/message.h"
+
+namespace {
+
+void popup(const char* key) {
+    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup(key);
+}
+
+}  // namespace
+
+void MachineUpgrade::Open() { gameObject().setActive(true); }
+
+void MachineUpgrade::Close() { gameObject().setActive(false); }
+
+void MachineUpgrade::onEnable() {
+    machineInfo.reset();
+    SM* sm = SM::Instance();
+    MachineRecipe* panel = sm && sm->machine ? sm->machine->recipePanel() : nullptr;
+    Database* db = Database::Instance();
+    // Without an open recipe there is nothing to sell a level of.
+    if (!panel || !panel->isOpen() || !panel->productDB || !db) {
+        Close();
+        return;
+    }
+    recipeId = panel->productDB->id;
+    machineInfo = Machine::FindInfo(*db, recipeId);
+    if (!machineInfo) {
+        Close();
+        return;
+    }
+    if (levelOf(*machineInfo) >= topLevel()) {
+        popup("max_Buy");
+        Close();
+    }
+}
+
+void MachineUpgrade::update() {
+    if (!machineInfo) return;
+    if (priceText) priceText->setText(std::to_string(Price(levelOf(*machineInfo))));
+    if (plusText) plusText->setText(plusLine());
+}
+
+void MachineUpgrade::Upgrade() {
+    Close();
+    Database* db = Database::Instance();
+    if (!db) return;
+    std::shared_ptr<MachineInfo> info = Machine::FindInfo(*db, recipeId);
+    if (!info) return;
+    int& level = levelOf(*info);
+    // The dialog never stays open at the top level, but a second tap in the same frame would still
+    // land here; a level past the top would slow nothing further and could not be shown.
+    if (level >= topLevel()) {
+        popup("max_Buy");
+        return;
+    }
+    const int price = Price(level);
+    if (db->cash < price) {
+        popup("notEnough_Cash");
+        return;
+    }
+    const int before = db->cash;
+    db->Cash_Minus(price);
+    ++level;
+    db->Save();
+    if (SM* sm = SM::Instance(); sm && sm->machine) sm->machine->Refresh();
+    if (Firebase_Log* log = Firebase_Log::Instance())
+        log->SpendVirtualCurrency("cash", before, db->cash, price, itemName(), "machine");
+}

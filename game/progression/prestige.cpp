@@ -1,0 +1,116 @@
+#include "game/progression/prestige.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/map_manager.h"
+#include "game/battle/player.h"
+#include "game/battle/status.h"
+#include "game/data/database.h"
+#include "game/data/max.h"
+#include "game/data/review_prompt.h"
+#include "game/data/sm.h"
+#include "game/progression/quest.h"
+#include "game/services/firebase_log.h"
+#include "game/ui/fade.h"
+#include "game/ui/message.h"
+
+namespace {
+
+// The bought base points; a prestige cuts each to a tenth and keeps every other part of the record.
+int PlayerState::*const kBaseStats[] = {
+    &PlayerState::stat_Attack,       &PlayerState::stat_Defense,
+    &PlayerState::stat_HitRate,      &PlayerState::stat_HpMax,
+    &PlayerState::stat_MpMax,        &PlayerState::stat_CritRate,
+    &PlayerState::stat_CritDamage,   &PlayerState::stat_Damage,
+    &PlayerState::stat_SkillDamage,  &PlayerState::stat_NormalMonsterDamage,
+    &PlayerState::stat_BossMonsterDamage, &PlayerState::stat_IgnoreDef,
+    &PlayerState::stat_AttackSpeed,  &PlayerState::stat_MoveSpeed,
+    &PlayerState::stat_BulletSpeed,  &PlayerState::stat_Avoid,
+    &PlayerState::stat_ExpRate,      &PlayerState::stat_Drop,
+    &PlayerState::stat_SlowResist,   &PlayerState::stat_StageForce_1,
+};
+
+void notice(const char* key) {
+    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->PopupShorts(key);
+}
+
+bool characterDead() {
+    MapManager* map = MapManager::Instance();
+    return map && map->player && map->player->die_End;
+}
+
+}  // namespace
+
+int Prestige::PointsForStage(int stage) {
+    const std::int64_t n = std::max(stage, 0) / kStageStep;
+    const std::int64_t points = 1 + std::int64_t(kPointsPerStep) * n * (n + 1) / 2;
+    return int(std::min<std::int64_t>(points, std::numeric_limits<int>::max()));
+}
+
+int Prestige::StageAfter(int stage, int stagePer) {
+    if (stagePer == 0) return 1;
+    const float kept = float(stagePer) / 100.0f * float(stage);
+    // A share above the whole stage must not carry the player past the last stage.
+    const float capped = std::clamp(kept, 1.0f, float(Max::stage));
+    return int(capped);
+}
+
+int Prestige::Tenth(int value) { return int(float(value) * 0.1f); }
+
+void Prestige::update() {
+    if (textMeshProUGUI) textMeshProUGUI->setText(std::to_string(CalcPrestigePoint()));
+}
+
+void Prestige::Open() { gameObject().setActive(true); }
+
+void Prestige::Close() { gameObject().setActive(false); }
+
+int Prestige::CalcPrestigePoint() const {
+    const Database* db = Database::Instance();
+    return PointsForStage(db ? db->stage : 0);
+}
+
+void Prestige::PrestigeClick() {
+    Database* db = Database::Instance();
+    Status* status = Status::Instance();
+    if (!db || !status) return;
+    const Dungeon* dungeon = Dungeon::Instance();
+    const bool inDungeon = dungeon && (dungeon->dungeon_Enter || dungeon->dungeon_Start);
+    if (db->stage < kMinStage || inDungeon) {
+        notice("prestige_Notnow");
+        return;
+    }
+    Fade* fade = Fade::Instance();
+    if (fade && fade->fading) {
+        notice("prestige_Notnow_2");
+        return;
+    }
+
+    const int stage = db->stage;
+    db->stageMaxPrestige = std::max(db->stageMaxPrestige, stage);
+    db->prestige = std::min<std::int64_t>(db->prestige + PointsForStage(stage), Max::prestige);
+    db->stage = StageAfter(stage, status->stat_StagePer);
+    for (int PlayerState::*field : kBaseStats) db->*field = Tenth(db->*field);
+    // The maxima Status computed before the cut: the refill is the one a death would have given.
+    if (characterDead()) {
+        db->stat_Hp = status->stat_HpMax;
+        db->stat_Mp = status->stat_MpMax;
+    }
+    if (fade) fade->FadeInOut(false);
+    if (Quest* quest = Quest::Instance()) quest->QuestProcess(1);
+    if (!db->review) {
+        db->review = true;
+        ReviewPrompt::Request();
+    }
+    if (db->prestigeCount < std::numeric_limits<int>::max()) ++db->prestigeCount;
+    if (Firebase_Log* log = Firebase_Log::Instance()) log->Prestige(db->prestigeCount);
+    db->Save();
+    notice("prestige_Success");
+    Close();
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/component.h"
+#include "game/data/singleton.h"
+
+namespace eng { class Label; }
+
+// The confirmation window of a prestige: shows what a prestige would pay right now and performs it
+// when the player confirms. Shown by activating its object; it keeps no state of its own.
+class Prestige final : public eng::Component, public Singleton<Prestige> {
+public:
+    static constexpr int kMinStage = 50;
+    static constexpr int kPointsPerStep = 5;
+    static constexpr int kStageStep = 10;
+
+    eng::Label* textMeshProUGUI = nullptr;  // the points a prestige gives now; wired by the scene
+
+    void update() override;
+
+    void Open();
+    void Close();
+    // The points a prestige at the current stage gives (1 when no record is loaded).
+    int CalcPrestigePoint() const;
+    void PrestigeClick();
+
+    // 1 + 5 * (1 + 2 + ... + stage / 10).
+    static int PointsForStage(int stage);
+    // The stage a prestige restarts at when `stagePer` percent of `stage` is kept. Never below 1:
+    // there is no stage 0 to play.
+    static int StageAfter(int stage, int stagePer);
+    // A tenth of a base stat, rounded down the way the single-precision product does.
+    static int Tenth(int value);
+};

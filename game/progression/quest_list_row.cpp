@@ -1,0 +1,85 @@
+#include "game/progression/quest_list_row.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "game/data/database.h"
+#include "game/data/localized_terms.h"
+#include "game/data/sm.h"
+#include "game/progression/quest.h"
+#include "game/services/firebase_log.h"
+#include "game/ui/message.h"
+
+namespace {
+
+eng::GameObject* childAt(eng::GameObject& o, std::size_t i) { return i < o.childCount() ? &o.child(i) : nullptr; }
+
+std::shared_ptr<QuestInfo> entryOf(int id) {
+    const Database* db = Database::Instance();
+    return db ? Quest::FindInfo(*db, id) : nullptr;
+}
+
+}  // namespace
+
+void QuestListRow::awake() {
+    eng::GameObject& o = gameObject();
+    if (auto* c = childAt(o, 0)) title = c->getInChildren<eng::Label>(true);
+    if (auto* c = childAt(o, 1)) slider = c->get<eng::Slider>();
+    rewardButton = childAt(o, 2);
+    clearMark = childAt(o, 3);
+}
+
+void QuestListRow::start() {
+    if (title) title->setText(TranslateTerm(TermKeys::quest(db.id)));
+    if (slider) slider->setRange(0, float(db.require));
+    if (rewardButton)
+        if (auto* amount = childAt(*rewardButton, 2))
+            if (auto* l = amount->getInChildren<eng::Label>(true)) l->setText(std::to_string(db.quantity));
+}
+
+void QuestListRow::update() {
+    const std::shared_ptr<QuestInfo> e = entryOf(db.id);
+    const int count = e ? e->count : 0;
+    if (slider) {
+        slider->setValueWithoutNotify(float(count));
+        if (auto* l = slider->gameObject().getInChildren<eng::Label>(true)) {
+            const std::string text = std::to_string(int(std::lround(slider->value()))) + "/" +
+                                     std::to_string(int(std::lround(slider->maxValue())));
+            if (l->text() != text) l->setText(text);
+        }
+    }
+    const bool claimable = e && !e->clear && count >= db.require;
+    if (rewardButton)
+        if (auto* img = rewardButton->get<eng::Image>()) {
+            if (claimable)
+                img->setColor(eng::Color::white());
+            else
+                img->setColorBytes(125, 125, 125, 255);
+        }
+    const bool cleared = e && e->clear;
+    if (clearMark && clearMark->activeSelf() != cleared) clearMark->setActive(cleared);
+}
+
+void QuestListRow::Reward() {
+    Database* db_ = Database::Instance();
+    if (!db_) return;
+    const std::shared_ptr<QuestInfo> e = Quest::FindInfo(*db_, db.id);
+    if (!e || e->clear || e->count < db.require) return;
+    SM* sm = SM::Instance();
+    Message* message = sm ? sm->message : nullptr;
+    if (!db_->CashCheck(db.quantity)) {
+        if (message) message->Popup("max_Cash");
+        return;
+    }
+    const int before = db_->cash;
+    db_->Cash_Plus(db.quantity);
+    e->clear = true;
+    if (Quest* quest = Quest::Instance()) quest->QuestProcess(0);
+    db_->Save();
+    if (Firebase_Log* log = Firebase_Log::Instance()) log->EarnVirtualCurrency("cash", before, db_->cash, db.quantity, "quest");
+    if (message) message->PopupShorts("success_Reward");
+}
