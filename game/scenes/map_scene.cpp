@@ -28,6 +28,7 @@
 #include "game/battle/player_body.h"
 #include "game/battle/player_exp.h"
 #include "game/items/item_move.h"
+#include "game/scenes/skill_window.h"
 #include "game/scenes/status_window.h"
 #include "game/scenes/ui_scene.h"
 #include "game/ui/scroll_tile.h"
@@ -214,4 +215,5 @@ void BuildMapScene(eng::Scene& scene) {
     pool(scene, "Particles", particleTemplate(), MapPoolSizes::particles);
     pool(scene, "Items", itemTemplate(), MapPoolSizes::items);
     BuildMonsterBar(scene);
+    BuildSkillStage(scene);
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+
+// One row of the skill panel (the record already uses the name SkillList for the owned-skill list).
+// Children by index: 1 level, 2 and 3 mana cost now and next, 4 and 5 cool-down now and next,
+// 7 the lock overlay with the button that opens the unlock pop-up. A locked row shows the level-1
+// figures. A missing child is skipped.
+class SkillRow final : public eng::Component {
+public:
+    static constexpr int kUpgradePrice = 40;  // cash
+
+    int id = 0;
+
+    void update() override;  // Refresh
+    void Refresh();
+
+    // One level up for 40 cash: "skill_Max" at the top level, "notEnough_Cash" when short.
+    void Click();
+    // Opens the unlock pop-up for this row's skill, when it is still locked, and closes the panel.
+    void Unlock();
+
+    // "<Skill/skill_Cooltime> <seconds><Skill/skill_Sec>"
+    static std::string CoolText(int seconds);
+};

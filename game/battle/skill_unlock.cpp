@@ -1,0 +1,38 @@
+#include "game/battle/skill_unlock.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+#include "game/battle/skill_manager.h"
+#include "game/data/database.h"
+#include "game/data/sm.h"
+#include "game/services/firebase_log.h"
+#include "game/ui/message.h"
+
+void SkillUnlock::onEnable() {
+    if (SkillManager::ValidId(unlockId)) price = kPrices[unlockId];
+    if (textMeshProUGUI) textMeshProUGUI->setText(std::to_string(price));
+}
+
+void SkillUnlock::Close() { gameObject().setActive(false); }
+
+void SkillUnlock::Unlock() {
+    Close();
+    Database* db = Database::Instance();
+    // A pop-up never opened for a real locked skill sells nothing: a second entry for one id, or an
+    // id no skill has, would corrupt the record.
+    if (!db || !SkillManager::ValidId(unlockId) || SkillManager::Find(*db, unlockId)) return;
+    if (db->cash < price) {
+        if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup("notEnough_Cash");
+        return;
+    }
+    const int before = db->cash;
+    db->Cash_Minus(price);
+    db->Save();
+    if (Firebase_Log* log = Firebase_Log::Instance())
+        log->SpendVirtualCurrency("cash", before, db->cash, price, "unlock", "skill");
+    db->skillInfo.push_back(std::make_shared<SkillInfo>(unlockId, 1));
+    db->Save();
+}
