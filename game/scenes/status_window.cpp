@@ -140,5 +140,6 @@ void BuildStatusWindows(eng::Scene& scene) {
 
 void BuildMonsterBar(eng::Scene& scene) {
     auto& root = rootLayer(scene, "MonsterBar", kMonsterBarOrder);
-    bar(root, "MonsterHP", {400, 108, 300, 26}, eng::Color::fromBytes(230, 0, 60), 17);
+    // Centred between the quest button at the left and the prestige button at the right.
+    bar(root, "MonsterHP", {160, 108, 400, 26}, eng::Color::fromBytes(230, 0, 60), 17);
 }
