@@ -17,8 +17,8 @@
 #include "game/data/database.h"
 #include "game/data/max.h"
 #include "game/data/num.h"
+#include "game/data/progress_events.h"
 #include "game/data/sm.h"
-#include "game/progression/quest.h"
 #include "game/ui/fade.h"
 #include "game/ui/message.h"
 #include "game/ui/scroll_tile.h"
@@ -175,7 +175,7 @@ void MapManager::EndCheck() {
         ++app().service<BattleRecord>().clears;
         if (fade) fade->FadeInOut(true);
         shortNotice("dungeon_Clear");
-        if (Quest* q = Quest::Instance()) q->QuestProcess(3);
+        progress::QuestProcess(progress::kQuestDungeonCleared);
     }
 }
 
@@ -212,7 +212,7 @@ void MapManager::StageClear() {
         db->stage = int(next);
         if (db->stageMax < db->stage) db->stageMax = db->stage;
         Refill();
-        if (Quest* q = Quest::Instance()) q->QuestProcess(4);
+        progress::QuestProcess(progress::kQuestStageCleared);
         db->Save();
     }
     changing = true;

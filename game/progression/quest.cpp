@@ -3,16 +3,20 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "game/data/database.h"
+#include "game/data/progress_events.h"
 #include "game/data/tables/d_quest.h"
 #include "game/progression/quest_list_row.h"
 
 Quest::Quest(std::vector<QuestTable> rows) : questDB(std::move(rows)), rowsGiven_(true) {}
 
 void Quest::awake() {
+    progress::setQuestHandler(this, [this](int id) { QuestProcess(id); });
     if (rowsGiven_) return;
     questDB.clear();
     D_quest::ForEachRow([this](const D_quest& row) { AddQuestTable(row); });
 }
+
+void Quest::onDestroy() { progress::clearHandlers(this); }
 
 void Quest::AddQuestTable(const D_quest& row) {
     questDB.emplace_back(row.GetId(), row.GetRequire(), row.GetQuantity());

@@ -34,6 +34,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     void AddQuestTable(const D_quest& row);
 
