@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
 #include <string>
 
 #include "engine/app/loop.h"
@@ -14,6 +15,7 @@ struct SignalCase {
     const char* name;
     int sig;
 };
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 constexpr SignalCase kSignals[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}};
 
 class QuitSignal : public ::testing::TestWithParam<SignalCase> {
