@@ -18,7 +18,7 @@
 #include "game/ui/fade.h"
 #include "game/ui/message.h"
 
-Dungeon::Dungeon(std::vector<DungeonTable> rows) : dungeonDB(std::move(rows)), rowsGiven_(true), loaded_(true) {}
+Dungeon::Dungeon(std::vector<DungeonTable> rows) : dungeonDB(std::move(rows)), loaded_(true) {}
 
 void Dungeon::load() {
     if (loaded_) return;

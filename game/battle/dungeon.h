@@ -79,7 +79,6 @@ public:
 private:
     void load();
     void RefreshCounter();
-    bool rowsGiven_ = false;
     bool loaded_ = false;
     bool rowsMade_ = false;
 };
