@@ -25,6 +25,7 @@
 #include "game/progression/quest.h"
 #include "game/scenes/craft_window.h"
 #include "game/scenes/card_window.h"
+#include "game/scenes/dungeon_window.h"
 #include "game/scenes/exit_window.h"
 #include "game/scenes/inventory_window.h"
 #include "game/scenes/item_panel_window.h"
@@ -332,6 +333,7 @@ void BuildUiScene(eng::Scene& scene) {
     BuildCardWindows(scene, sm);
     BuildCraftWindows(scene, sm);
     BuildStatusWindows(scene);
+    BuildDungeonWindow(scene);  // its button goes into the status band
     BuildPrestigeWindows(scene);
     BuildQuestWindow(scene);
     BuildSkillWindows(scene);
