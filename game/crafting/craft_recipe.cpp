@@ -13,6 +13,7 @@
 #include "game/crafting/craft_recipe_list.h"
 #include "game/data/database.h"
 #include "game/data/localized_terms.h"
+#include "game/data/progress_events.h"
 #include "game/data/sm.h"
 #include "game/data/tables/d_recipe_material.h"
 #include "game/items/item.h"
@@ -135,7 +136,7 @@ void CraftRecipe::Make() {
     for (const auto& [material, n] : needs) item->ItemMinus(material, int(n));
     item->ItemPlus(r.item, int(made));
     resetKeypad(keypad);
-    // The tutorial step for the first tonic belongs to the tutorial, which the game does not have yet.
+    if (r.item == progress::kTutorialTonicItem) progress::TutorialProcess(progress::kTutorialCraftTonic);
 
     if (Database* db = Database::Instance()) {
         for (const auto& machine : db->machineInfo) {

@@ -17,6 +17,16 @@ enum QuestEvent : int {
     kQuestPlaytimeClaimed = 5,
 };
 
+// Tutorial steps, each completed by one action on one item: using the new game's pack, crafting the
+// first tonic on the craft screen, using that tonic.
+enum TutorialStep : int {
+    kTutorialUsePack = 0,
+    kTutorialCraftTonic = 1,
+    kTutorialUseTonic = 2,
+};
+inline constexpr int kTutorialPackItem = 2000000;
+inline constexpr int kTutorialTonicItem = 2000200;
+
 using Handler = std::function<void(int)>;
 
 // One handler each; setting one replaces the last. `owner` is what clearHandler compares, so a

@@ -283,3 +283,12 @@ bool ReadSaveJson(std::string_view json, SaveData& out, std::string& error) {
     out = std::move(fresh);
     return true;
 }
+
+void PlayerState::DailyReset(int dailyRewardRows) {
+    if (dailyRewardRows > 0 && dailyReward_Day >= dailyRewardRows) dailyReward_Day = 0;
+    dailyReward_Check = 0;
+    questInfo.clear();
+    playtime = 0;
+    playtimeClear.clear();
+    ticket = 0;
+}

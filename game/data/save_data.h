@@ -62,6 +62,12 @@ struct PlayerState {
     bool tutorialEnd = false;
     bool review = false;
     int totalPlaytime = 0;
+
+    // What a new network-time date does to the day's state: the daily reward may be claimed again
+    // (its day index starts over once it has passed the last of `dailyRewardRows` rows; with no rows
+    // it is kept, for a later table), the quests and today's playtime with its claims start afresh,
+    // and the dungeon tickets are given back. Does not save: the caller does.
+    void DailyReset(int dailyRewardRows);
 };
 
 // The saved record: the player's fields plus the inventory of the item store.

@@ -7,6 +7,7 @@
 #include "game/data/database.h"
 #include "game/data/max.h"
 #include "game/data/num.h"
+#include "game/data/progress_events.h"
 #include "game/data/sm.h"
 #include "game/items/item.h"
 #include "game/items/item_panel.h"
@@ -95,6 +96,9 @@ void ItemUse::Use() {
     const int id = stack->id;
     store->ItemMinus(id, n);
     Apply(*db, *row, n);
+    // A report out of turn is ignored by the tutorial, so both can be sent whatever the step.
+    if (id == progress::kTutorialPackItem) progress::TutorialProcess(progress::kTutorialUsePack);
+    if (id == progress::kTutorialTonicItem) progress::TutorialProcess(progress::kTutorialUseTonic);
     db->Save();
     if (SFX* sfx = SFX::Instance()) sfx->Play_Use();
     if (sm->message) sm->message->PopupShorts("success_Use");

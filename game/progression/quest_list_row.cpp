@@ -9,10 +9,9 @@
 #include "engine/ui/slider.h"
 #include "game/data/database.h"
 #include "game/data/localized_terms.h"
-#include "game/data/sm.h"
+#include "game/data/progress_events.h"
 #include "game/progression/quest.h"
-#include "game/services/firebase_log.h"
-#include "game/ui/message.h"
+#include "game/services/reward_claim.h"
 
 namespace {
 
@@ -65,21 +64,10 @@ void QuestListRow::update() {
 }
 
 void QuestListRow::Reward() {
-    Database* db_ = Database::Instance();
-    if (!db_) return;
-    const std::shared_ptr<QuestInfo> e = Quest::FindInfo(*db_, db.id);
-    if (!e || e->clear || e->count < db.require) return;
-    SM* sm = SM::Instance();
-    Message* message = sm ? sm->message : nullptr;
-    if (!db_->CashCheck(db.quantity)) {
-        if (message) message->Popup("max_Cash");
-        return;
-    }
-    const int before = db_->cash;
-    db_->Cash_Plus(db.quantity);
-    e->clear = true;
-    if (Quest* quest = Quest::Instance()) quest->QuestProcess(0);
-    db_->Save();
-    if (Firebase_Log* log = Firebase_Log::Instance()) log->EarnVirtualCurrency("cash", before, db_->cash, db.quantity, "quest");
-    if (message) message->PopupShorts("success_Reward");
+    const std::shared_ptr<QuestInfo> e = entryOf(db.id);
+    const bool due = e && !e->clear && e->count >= db.require;
+    ClaimCashReward(due, db.quantity, "quest", [&] {
+        e->clear = true;
+        if (Quest* quest = Quest::Instance()) quest->QuestProcess(progress::kQuestRewardClaimed);
+    });
 }

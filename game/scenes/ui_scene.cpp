@@ -33,6 +33,7 @@
 #include "game/scenes/machine_window.h"
 #include "game/scenes/prestige_window.h"
 #include "game/scenes/quest_window.h"
+#include "game/scenes/reward_windows.h"
 #include "game/scenes/skill_window.h"
 #include "game/scenes/status_window.h"
 #include "game/services/firebase_log.h"
@@ -336,6 +337,7 @@ void BuildUiScene(eng::Scene& scene) {
     BuildDungeonWindow(scene);  // its button goes into the status band
     BuildPrestigeWindows(scene);
     BuildQuestWindow(scene);
+    BuildRewardWindows(scene, sm);
     BuildSkillWindows(scene);
     BuildExitWindow(scene);
 }

@@ -13,6 +13,7 @@
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
 #include "game/items/item.h"
+#include "game/progression/daily_reward.h"
 #include "game/scenes/ui_scene.h"
 #include "game/ui/tab.h"
 #include "tests/game/ui/ui_shell_fixture.h"
@@ -43,6 +44,9 @@ protected:
         ASSERT_NE(item, nullptr);
         ASSERT_NE(db, nullptr);
         ASSERT_NE(sm, nullptr);
+        // A new game opens the daily reward over everything; the player closes it first.
+        ASSERT_NE(sm->daily_Reward, nullptr);
+        sm->daily_Reward->Close();
     }
     void setInventory(const Stacks& stacks) {
         item->itemInfo.clear();

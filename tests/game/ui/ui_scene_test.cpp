@@ -15,6 +15,7 @@
 #include "game/battle/dungeon.h"
 #include "game/data/database.h"
 #include "game/data/sm.h"
+#include "game/progression/daily_reward.h"
 #include "game/ui/fade.h"
 #include "game/ui/message.h"
 #include "game/ui/scroll_tile.h"
@@ -57,6 +58,8 @@ protected:
         for (std::size_t i = 0; i < 3; ++i)
             app.scenes().find("Map")->root(0).child(i).get<ScrollTile>()->Setting();
         frame();
+        // A new game opens the daily reward over everything; the player closes it first.
+        Daily_Reward::Instance()->Close();
     }
     void frame() {
         app.step();

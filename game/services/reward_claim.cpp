@@ -1,0 +1,24 @@
+#include "game/services/reward_claim.h"
+
+#include "game/data/database.h"
+#include "game/data/sm.h"
+#include "game/services/firebase_log.h"
+#include "game/ui/message.h"
+
+RewardClaim ClaimCashReward(bool due, int amount, std::string_view place, const std::function<void()>& record) {
+    Database* db = Database::Instance();
+    if (!due || !db) return RewardClaim::NotDue;
+    SM* sm = SM::Instance();
+    Message* message = sm ? sm->message : nullptr;
+    if (!db->CashCheck(amount)) {
+        if (message) message->Popup("max_Cash");
+        return RewardClaim::CashFull;
+    }
+    const int before = db->cash;
+    db->Cash_Plus(amount);
+    if (record) record();
+    db->Save();
+    if (Firebase_Log* log = Firebase_Log::Instance()) log->EarnVirtualCurrency("cash", before, db->cash, amount, place);
+    if (message) message->PopupShorts("success_Reward");
+    return RewardClaim::Paid;
+}

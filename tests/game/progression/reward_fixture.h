@@ -1,0 +1,68 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/label.h"
+#include "game/data/database.h"
+#include "game/data/localized_terms.h"
+#include "game/progression/daily_reward.h"
+#include "game/progression/playtime.h"
+#include "game/progression/quest.h"
+#include "game/services/firebase_log.h"
+#include "game/ui/message.h"
+#include "tests/game/items/item_panel_fixture.h"
+
+namespace reward_test {
+
+// The real interface scene of a new game with the shipped daily and playtime rows.
+class RewardScene : public itemwin_test::ItemPanelScene {
+protected:
+    Daily_Reward* daily = nullptr;
+    Playtime* playtime = nullptr;
+
+    void SetUp() override {
+        ItemPanelScene::SetUp();
+        findManagers();
+    }
+    void findManagers() {
+        db = Database::Instance();
+        sm = SM::Instance();
+        daily = Daily_Reward::Instance();
+        playtime = Playtime::Instance();
+        ASSERT_TRUE(db && sm && daily && playtime);
+    }
+    // Ends the game and starts it again over the same store: what the next start on this device sees.
+    void restart() {
+        load();
+        frames(2);  // the window's rows start a frame after the window
+        findManagers();
+    }
+    void setCash(int n) { db->Cash_Equal(n); }
+    // Whether `fn` wrote the record: a change made only in memory beforehand reaches the store
+    // exactly when something saves.
+    template <class F>
+    bool saves(F fn) {
+        ++db->stageMax;
+        const std::string before = storedRecord();
+        fn();
+        return storedRecord() != before;
+    }
+    std::string popupText() {
+        eng::GameObject& popup = app.scenes().find("UI")->findRoot("Message")->child(0);
+        if (!popup.activeSelf()) return {};
+        auto* l = popup.getInChildren<eng::Label>();
+        return l ? l->text() : std::string();
+    }
+    static std::string message(const char* key) { return TranslateTerm(TermKeys::message(key)); }
+    std::size_t earnCount() const { return Firebase_Log::Instance()->earns().size(); }
+    const Firebase_Log::Earn& lastEarn() const { return Firebase_Log::Instance()->earns().back(); }
+    int questCount(int id) const {
+        auto e = Quest::FindInfo(*db, id);
+        return e ? e->count : 0;
+    }
+};
+
+}  // namespace reward_test
