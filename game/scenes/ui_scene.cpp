@@ -31,6 +31,7 @@
 #include "game/scenes/machine_window.h"
 #include "game/scenes/prestige_window.h"
 #include "game/scenes/quest_window.h"
+#include "game/scenes/sign_in_objects.h"
 #include "game/scenes/skill_window.h"
 #include "game/scenes/status_window.h"
 #include "game/services/firebase_log.h"
@@ -75,7 +76,9 @@ GameObject& rootCanvas(eng::Scene& scene, std::string name, int order) {
 
 void buildManagers(eng::Scene& scene) {
     // Database sends the sign-in event as it loads, so the analytics object stands before it.
-    scene.spawn("Firebase_Log").add<Firebase_Log>();
+    auto& log = scene.spawn("Firebase_Log").add<Firebase_Log>();
+    // Until a title scene runs the start-up chain, the interface scene signs the player in itself.
+    BuildSignIn(scene, &log);
     // Item before Database: the new-game grant links its stack to an item row.
     auto& data = scene.spawn("Database");
     data.add<Item>();
