@@ -142,14 +142,8 @@ std::unique_ptr<ServicesDb> ServicesDb::open(const std::filesystem::path& file, 
     return db;
 }
 
+// close_v2 lets the statements, finalised after this body, end the connection: no order to keep.
 ServicesDb::~ServicesDb() {
-    // Statements first: a connection with live statements does not close.
-    docExists_ = {}, docInsert_ = {}, docDelete_ = {}, fieldsRead_ = {}, fieldsDelete_ = {}, fieldInsert_ = {};
-    docList_ = {}, sessionRead_ = {}, sessionWrite_ = {}, accountRead_ = {}, accountInsert_ = {};
-    accountUpdate_ = {}, linksOfAccount_ = {}, linkRead_ = {}, linkInsert_ = {}, accountList_ = {};
-    grantInsert_ = {}, grantRead_ = {}, grantDelete_ = {}, grantExpire_ = {};
-    begin_ = {}, commit_ = {}, rollback_ = {};
-    queries_.clear();
     if (db_) sqlite3_close_v2(db_);
 }
 
