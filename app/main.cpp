@@ -14,6 +14,9 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/game_summary.h"
 #include "game/scenes/save_counter.h"
+#include "platform/back_office.h"
+#include "platform/online_services.h"
+#include "platform/services_db.h"
 
 namespace {
 
@@ -33,6 +36,21 @@ int noDisplay(const std::string& why) {
     return 1;
 }
 
+// `vellumcairn services ...`: the back office's commands on this machine's services.db.
+int runServices(const Options& o) {
+    const std::filesystem::path dir = o.dataDir.empty() ? eng::resolveDataDir() : o.dataDir;
+    std::string error;
+    auto db = plat::ServicesDb::open(dir / "services.db", error);
+    if (!db) {
+        std::fprintf(stderr, "vellumcairn: %s\n", error.c_str());
+        return 1;
+    }
+    const plat::BackOfficeOutput r = plat::runBackOffice(*db, *o.services);
+    std::fputs(r.out.c_str(), stdout);
+    std::fputs(r.err.c_str(), stderr);
+    return r.exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,17 +58,25 @@ int main(int argc, char** argv) {
     eng::installQuitSignalHandlers();
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {
-        std::fprintf(stderr, "vellumcairn: %s\n%s", parsed.error.c_str(), optionsHelp());
+        std::fprintf(stderr, "vellumcairn: %s\n%s%s", parsed.error.c_str(), optionsHelp(), plat::backOfficeUsage());
         return 2;
     }
     const Options& opt = parsed.options;
     if (opt.help) {
         std::fputs(optionsHelp(), stdout);
+        std::fputs(plat::backOfficeUsage(), stdout);
         return 0;
     }
+    if (opt.services) return runServices(opt);
     if (!opt.headless && !eng::displayConfigured()) return noDisplay("");
 
     eng::App app(configOf(opt));
+    {
+        std::string why;
+        app.setService(plat::OpenLocalServices(app.dataDir() / "services.db", {opt.platform, opt.playerName},
+                                               app.mainThread(), &why));
+        if (!why.empty()) std::fprintf(stderr, "vellumcairn: the online services are not available: %s\n", why.c_str());
+    }
     // Counts the records written, for the summary at the end.
     std::shared_ptr<SaveCounter> saves;
     auto countSaves = [&saves](std::shared_ptr<eng::KeyValueStore> store) {

@@ -25,9 +25,16 @@ const char* optionsHelp() {
            "  --seconds N        stop after N seconds (N > 0, decimals allowed)\n"
            "  --frames N         stop after N frames (whole N > 0)\n"
            "  --seed S           seed of the random source (0 to 4294967295)\n"
-           "  --data-dir DIR     keep the settings store in DIR instead of the usual data folder\n"
+           "  --data-dir DIR     keep settings.db and services.db in DIR instead of the usual data folder\n"
            "  --screenshot FILE  write the last frame as a PNG when the run ends\n"
-           "  --help             print this help and exit\n";
+           "  --platform P       sign-in flow: android (default), iphone"
+#ifndef NDEBUG
+           ", editor (fixed test identity)"
+#endif
+           "\n"
+           "  --player-name NAME the name of the local Play Games / Game Center player (default: the desktop user's)\n"
+           "  --help             print this help and exit\n"
+           "  services COMMAND   act on the local online services instead of playing (below)\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -47,8 +54,25 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        const bool takesValue =
-            a == "--seconds" || a == "--frames" || a == "--seed" || a == "--data-dir" || a == "--screenshot";
+        if (a == "services") {
+            // The rest is the sub-command's, but for a --data-dir anywhere in it.
+            std::vector<std::string> rest;
+            for (std::size_t j = i + 1; j < args.size(); ++j) {
+                if (args[j] != "--data-dir") {
+                    rest.push_back(args[j]);
+                } else if (j + 1 >= args.size() || args[j + 1].empty()) {
+                    return fail("--data-dir needs a folder name");
+                } else {
+                    o.dataDir = args[++j];
+                }
+            }
+            std::string why;
+            o.services = plat::parseBackOfficeCommand(rest, why);
+            if (!o.services) return fail(why);
+            return p;
+        }
+        const bool takesValue = a == "--seconds" || a == "--frames" || a == "--seed" || a == "--data-dir" ||
+                                a == "--screenshot" || a == "--platform" || a == "--player-name";
         if (!takesValue) return fail("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -66,6 +90,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             std::uint32_t s = 0;
             if (!parseNumber(v, s)) return fail("--seed wants a whole number from 0 to 4294967295, not '" + v + "'");
             o.seed = s;
+        } else if (a == "--platform") {
+            const auto kind = plat::parsePlatformKind(v);
+            if (!kind) return fail("--platform wants android, iphone or editor, not '" + v + "'");
+            // The development editor's fixed identity is a developer's tool, never in a release build.
+            if (*kind == plat::PlatformKind::Editor && !plat::kDebugBuild)
+                return fail("--platform editor exists in debug builds only");
+            o.platform = *kind;
+        } else if (a == "--player-name") {
+            if (v.empty()) return fail("--player-name needs a name");
+            o.playerName = v;
         } else if (v.empty() || v.starts_with("--")) {
             return fail(a + " needs a file or folder name, not '" + v + "'");
         } else if (a == "--data-dir") {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/back_office.h"
+#include "platform/platform_kind.h"
+
 // The command line of vellumcairn.
 struct Options {
     bool headless = false;
@@ -14,6 +17,9 @@ struct Options {
     std::filesystem::path dataDir;      // empty: the usual data folder
     std::filesystem::path screenshot;   // PNG written when the run ends
     bool help = false;
+    plat::PlatformKind platform = plat::PlatformKind::Android;  // whose sign-in flow the game plays
+    std::string playerName;  // the local platform account's name; empty: the desktop user's
+    std::optional<plat::BackOfficeCommand> services;  // `services ...`: act on the local services, no game
 };
 
 struct ParsedOptions {
@@ -26,5 +32,5 @@ struct ParsedOptions {
 // --seconds, decimal), positive and in range, and nothing may follow it.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
-// One line per option, for --help and the README.
+// One line per option, for --help and the README; plat::backOfficeUsage() lists the services commands.
 const char* optionsHelp();

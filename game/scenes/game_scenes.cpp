@@ -2,6 +2,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/ui/world_text.h"
@@ -11,6 +12,7 @@
 #include "game/scenes/map_scene.h"
 #include "game/scenes/ui_scene.h"
 #include "platform/analytics/json_lines_analytics.h"
+#include "platform/online_services.h"
 
 namespace {
 
@@ -37,7 +39,16 @@ void RegisterGameScenes(eng::App& app) {
 }
 
 bool StartGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
-    if (!app.findService<eng::KeyValueStore>()) {
+    // The services' file lives beside the settings file; a caller that brought its own store (a test)
+    // gets services in memory, so no file outside its control is touched.
+    const bool ownStore = !app.findService<eng::KeyValueStore>();
+    if (!app.findService<plat::OnlineServices>()) {
+        std::string why;
+        app.setService(plat::OpenLocalServices(ownStore ? app.dataDir() / "services.db" : std::filesystem::path(),
+                                               {}, app.mainThread(), &why));
+        if (!why.empty()) eng::log::warn("services", "the online services are not available: {}", why);
+    }
+    if (ownStore) {
         std::string why;
         std::shared_ptr<eng::KeyValueStore> store = eng::SqliteStore::open(app.dataDir() / "settings.db", why);
         if (!store) {

@@ -22,7 +22,8 @@ using StoreWrapper = std::function<std::shared_ptr<eng::KeyValueStore>(std::shar
 // Everything the game needs before its first frame, then "UI" with "Map" on top of it: the settings
 // store in app.dataDir()/"settings.db" (unless a store is installed already; `wrap` then plays no
 // part), the analytics file app.dataDir()/"analytics.jsonl" (unless an analytics service is
-// installed already), the shared templates
+// installed already), the local online services over app.dataDir()/"services.db" (unless services
+// are installed already; in memory when the store was), the shared templates
 // and the scenes. A store that cannot be opened is not replaced by a throwaway one, which would lose
 // the player's progress without a word: nothing is loaded, `error` says why and the answer is false.
 bool StartGame(eng::App& app, std::string* error = nullptr, const StoreWrapper& wrap = {});

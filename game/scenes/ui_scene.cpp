@@ -34,6 +34,7 @@
 #include "game/scenes/prestige_window.h"
 #include "game/scenes/quest_window.h"
 #include "game/scenes/reward_windows.h"
+#include "game/scenes/sign_in_objects.h"
 #include "game/scenes/skill_window.h"
 #include "game/scenes/status_window.h"
 #include "game/services/firebase_log.h"
@@ -82,9 +83,10 @@ GameObject& rootCanvas(eng::Scene& scene, std::string name, int order) {
 void buildOnlineServices(eng::Scene& scene) {
     eng::App& app = scene.app();
     if (app.find<Firebase_Log>()) return;
-    auto& online = app.scenes().keepAlive().spawn("GameManager");
-    auto& log = online.add<Firebase_Log>();
-    online.add<GameManager>().firebase_Log = &log;
+    // Until a title scene runs the start-up chain, the interface scene signs the player in itself,
+    // on objects that outlive it as the chain's would.
+    auto& log = app.scenes().keepAlive().spawn("Firebase_Log").add<Firebase_Log>();
+    BuildSignIn(app.scenes().keepAlive(), &log);
 }
 
 void buildManagers(eng::Scene& scene) {

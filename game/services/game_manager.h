@@ -2,24 +2,23 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "game/data/singleton.h"
 
 class Firebase_Auth;
 class Firebase_Log;
 
-// Holds the player's identity for the whole run and switches analytics on once a user id exists.
-// Lives beside the analytics logger on an object that outlives every scene.
-//
-// Every frame it copies the identity of the sign-in component (`firebase_Auth`, once sign-in is
-// wired; until then the identity is set on this component directly) and, from the first frame with
-// a user id on, enables `firebase_Log`, which has no further effect once it is enabled.
+// The player's identity for the rest of the game: copies it from the sign-in component every frame
+// (tests that sign no one in set the identity here directly) and switches the analytics logger on
+// from the first frame with a user id; enabling it again has no further effect. Lives as long as the game (kept alive
+// with the sign-in component it reads). Readers: the ranking, the ban check and analytics.
 class GameManager final : public eng::Component, public Singleton<GameManager> {
 public:
-    void update() override;
-
-    Firebase_Auth* firebase_Auth = nullptr;
-    Firebase_Log* firebase_Log = nullptr;
+    eng::Handle<Firebase_Auth> firebase_Auth;
+    eng::Handle<Firebase_Log> firebase_Log;
     std::string uid;
     std::string playerName;
-    bool guest = false;  // never cleared during a run
+    bool guest = false;  // once set, stays set for the run
+
+    void update() override;
 };

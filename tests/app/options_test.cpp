@@ -64,6 +64,22 @@ constexpr BadCase kBad[] = {
     {"--screenshot", "--screenshot"},
     {"--fullscreen", "--fullscreen"},
     {"--headless", "--headless"},
+    {"--platform windows", "windows"},
+    {"--platform", "--platform"},
+    {"--player-name", "--player-name"},
+    {"services", "command"},
+    {"services frobnicate", "frobnicate"},
+    {"services ban U1", "reason"},
+    {"services ban U1 spite", "spite"},
+    {"services ban a/b refund", "'/'"},
+    {"services unban", "user id"},
+    {"services set-version 1.x", "1.x"},
+    {"services set-version 1..2", "1..2"},
+    {"services set-version 1.2.3.4.5", "1.2.3.4.5"},
+    {"services list", "collection"},
+    {"services list a/b", "'/'"},
+    {"services accounts extra", "nothing more"},
+    {"services list rank --data-dir", "--data-dir"},
 };
 
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
@@ -75,6 +91,51 @@ TEST_P(BadOptions, AreRefusedWithAMessage) {
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
 }
 INSTANTIATE_TEST_SUITE_P(Table, BadOptions, ::testing::ValuesIn(kBad));
+
+TEST(Options, PlatformAndPlayerName) {
+    auto p = parseOptions(words("--platform iphone --player-name Zoë"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.options.platform, plat::PlatformKind::IPhone);
+    EXPECT_EQ(p.options.playerName, "Zoë");
+    EXPECT_EQ(parseOptions({}).options.platform, plat::PlatformKind::Android);
+    EXPECT_EQ(parseOptions(words("--platform android")).options.platform, plat::PlatformKind::Android);
+    EXPECT_FALSE(parseOptions({"--player-name", ""}).ok());
+
+    // The development editor's test identity is for debug builds only.
+    p = parseOptions(words("--platform editor"));
+    if (plat::kDebugBuild) {
+        ASSERT_TRUE(p.ok()) << p.error;
+        EXPECT_EQ(p.options.platform, plat::PlatformKind::Editor);
+    } else {
+        EXPECT_NE(p.error.find("debug"), std::string::npos) << p.error;
+    }
+}
+
+TEST(Options, ServicesCommandsTakeTheRestOfTheLine) {
+    using Verb = plat::BackOfficeCommand::Verb;
+    auto p = parseOptions(words("services ban U1 cheat --data-dir /tmp/x"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_TRUE(p.options.services);
+    EXPECT_EQ(p.options.services->verb, Verb::Ban);
+    EXPECT_EQ(p.options.services->uid, "U1");
+    EXPECT_EQ(p.options.services->reason, "cheat");
+    EXPECT_EQ(p.options.dataDir, "/tmp/x");
+
+    p = parseOptions(words("--data-dir /tmp/y services list rank"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.options.services->verb, Verb::List);
+    EXPECT_EQ(p.options.services->collection, "rank");
+    EXPECT_EQ(p.options.dataDir, "/tmp/y");
+
+    p = parseOptions(words("services set-version 10.0.12"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.options.services->version, "10.0.12");
+    EXPECT_EQ(parseOptions(words("services unban U1")).options.services->verb, Verb::Unban);
+    EXPECT_EQ(parseOptions(words("services accounts")).options.services->verb, Verb::Accounts);
+    // A game option after "services" belongs to no game: the command refuses it.
+    EXPECT_FALSE(parseOptions(words("services accounts --headless")).ok());
+    EXPECT_FALSE(parseOptions(words("--seconds 5")).options.services);
+}
 
 TEST(Options, EmptyValueIsRefused) {
     EXPECT_FALSE(parseOptions({"--data-dir", ""}).ok());

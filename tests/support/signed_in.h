@@ -21,7 +21,7 @@ inline std::shared_ptr<plat::RecordingAnalytics> signInBeforeScenes(eng::App& ap
     auto& online = app.scenes().keepAlive().spawn("GameManager");
     auto& log = online.add<Firebase_Log>();
     auto& manager = online.add<GameManager>();
-    manager.firebase_Log = &log;
+    manager.firebase_Log = log.handleAs<Firebase_Log>();
     manager.uid = std::move(uid);
     log.setEnabled(true);  // what the identity holder does in its first frame with a user id
     return recorder;

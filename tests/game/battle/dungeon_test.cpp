@@ -1,4 +1,6 @@
 #include "game/battle/dungeon.h"
+#include "game/data/sm.h"
+#include "game/progression/daily_reward.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,8 @@ protected:
         startGame();
         app().service<eng::Localization>().setLanguage("en");
         stepFrames(1);
+        // A new game opens the daily reward over everything; the player closes it first.
+        if (SM* sm = SM::Instance(); sm && sm->daily_Reward) sm->daily_Reward->Close();
     }
     Dungeon& dungeon() { return *Dungeon::Instance(); }
     Item& item() { return *Item::Instance(); }

@@ -11,7 +11,7 @@
 #include "game/progression/daily_reward.h"
 #include "game/progression/playtime.h"
 #include "game/progression/quest.h"
-#include "game/services/firebase_log.h"
+#include "tests/support/signed_in.h"
 #include "game/ui/message.h"
 #include "tests/game/items/item_panel_fixture.h"
 
@@ -57,8 +57,19 @@ protected:
         return l ? l->text() : std::string();
     }
     static std::string message(const char* key) { return TranslateTerm(TermKeys::message(key)); }
-    std::size_t earnCount() const { return Firebase_Log::Instance()->earns().size(); }
-    const Firebase_Log::Earn& lastEarn() const { return Firebase_Log::Instance()->earns().back(); }
+    // The earn events sent so far, read back from the recorded analytics.
+    struct Earn {
+        std::string currency;
+        int before = 0, after = 0, amount = 0;
+        std::string place;
+    };
+    std::size_t earnCount() const { return analytics->named("earn_virtual_currency").size(); }
+    Earn lastEarn() const {
+        const auto e = analytics->named("earn_virtual_currency").back();
+        using test_support::param;
+        return {param(e, "virtual_currency_name"), std::stoi(param(e, "before")), std::stoi(param(e, "after")),
+                std::stoi(param(e, "value")), param(e, "where")};
+    }
     int questCount(int id) const {
         auto e = Quest::FindInfo(*db, id);
         return e ? e->count : 0;

@@ -17,6 +17,7 @@
 #include "game/scenes/save_counter.h"
 #include "game/ui/fade.h"
 #include "platform/analytics/recording_analytics.h"
+#include "platform/scripted_services.h"
 #include "tests/support/signed_in.h"
 
 namespace game_test {
@@ -34,6 +35,7 @@ protected:
     std::optional<eng::App> app_;
     bool signedIn = true;
     std::shared_ptr<plat::RecordingAnalytics> analytics;
+    plat::ScriptedServices offline;  // services of a game that is not signed in
 
     eng::App& app() { return *app_; }
 
@@ -49,6 +51,10 @@ protected:
         } else {
             analytics = std::make_shared<plat::RecordingAnalytics>();
             app().setService<plat::Analytics>(analytics);
+            // The interface signs in by itself; a platform account that never answers keeps it out.
+            offline = plat::ScriptedServices::create(app().mainThread(), plat::PlatformKind::Android);
+            offline.playGames->cues.always("signInLocal", plat::Cue::never());
+            app().setService(offline.services);
         }
         ASSERT_TRUE(StartGame(app()));
     }

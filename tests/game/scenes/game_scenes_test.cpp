@@ -94,7 +94,7 @@ TEST_F(StartUp, LeavingSavesTheRecordAndWritesTheHeldEvents) {
         auto& online = app.scenes().keepAlive().spawn("GameManager");
         auto& log = online.add<Firebase_Log>();
         auto& manager = online.add<GameManager>();
-        manager.firebase_Log = &log;
+        manager.firebase_Log = log.handleAs<Firebase_Log>();
         manager.uid = "player-1";
         app.step();  // signed in: the logger is on before the interface scene exists
         ASSERT_TRUE(StartGame(app));

@@ -38,7 +38,7 @@ protected:
         auto& online = app.scenes().keepAlive().spawn("GameManager");
         log = &online.add<Firebase_Log>();
         manager = &online.add<GameManager>();
-        manager->firebase_Log = log;
+        manager->firebase_Log = log->handleAs<Firebase_Log>();
         log->networkTimestamp = [] { return std::string("05/31/2020 21:34:56"); };
         app.scenes().registerBuilder("UI", [this](eng::Scene& s) {
             auto& o = s.spawn("Database");

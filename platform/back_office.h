@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class ServicesDb;
+
+// What the game's back office does to the online services, as an operator's command on the local
+// database: ban and unban players, name the current store version, and look at what is stored.
+// These bypass the players' rules on purpose; the game itself never runs them.
+struct BackOfficeCommand {
+    enum class Verb { Ban, Unban, SetVersion, List, Accounts };
+    Verb verb = Verb::List;
+    std::string uid;         // Ban, Unban
+    std::string reason;      // Ban: "refund" or "cheat"
+    std::string version;     // SetVersion: dotted numbers
+    std::string collection;  // List
+};
+
+// The words after "services". On a bad command answers none and `error` says what is wrong.
+std::optional<BackOfficeCommand> parseBackOfficeCommand(const std::vector<std::string>& words, std::string& error);
+const char* backOfficeUsage();
+
+struct BackOfficeOutput {
+    int exitCode = 0;
+    std::string out;  // for the operator (and scripts): one line per document or account
+    std::string err;
+};
+BackOfficeOutput runBackOffice(ServicesDb& db, const BackOfficeCommand& command);
+
+}  // namespace plat
