@@ -1,4 +1,7 @@
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,8 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/game_summary.h"
 #include "game/scenes/save_counter.h"
+#include "game/services/time_server.h"
+#include "platform/daytime_responder.h"
 
 namespace {
 
@@ -31,6 +36,32 @@ int noDisplay(const std::string& why) {
     return 1;
 }
 
+// `vellumcairn daytime-server`: answers Daytime on 127.0.0.1 until SIGINT or SIGTERM, or for --seconds.
+int runDaytimeServer(const Options& o) {
+    // Blocked before the serving thread starts, so the signals reach only the wait below.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    platform::DaytimeResponder responder;
+    std::string error;
+    if (!responder.start(o.daytimePort, &error)) {
+        std::fprintf(stderr, "vellumcairn daytime-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("daytime: listening on 127.0.0.1:%u\n", unsigned(responder.port()));
+    std::fflush(stdout);
+    const double seconds = o.seconds.value_or(0.0);
+    timespec limit{static_cast<time_t>(seconds), static_cast<long>((seconds - double(time_t(seconds))) * 1e9)};
+    int got;
+    do got = seconds > 0 ? sigtimedwait(&signals, nullptr, &limit) : sigwaitinfo(&signals, nullptr);
+    while (got < 0 && errno == EINTR);
+    responder.stop();
+    std::printf("daytime: stopped (%s) after %lld answers\n", got > 0 ? "signal" : "time is up", responder.served());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,9 +75,12 @@ int main(int argc, char** argv) {
         std::fputs(optionsHelp(), stdout);
         return 0;
     }
+    if (opt.daytimeServer) return runDaytimeServer(opt);
     if (!opt.headless && !eng::displayConfigured()) return noDisplay("");
 
     eng::App app(configOf(opt));
+    // The program, unlike a test, may ask the public time servers when nothing else is configured.
+    app.setService(std::make_shared<TimeServerConfig>(TimeServerConfig{opt.timeServers, true}));
     // Counts the records written, for the summary at the end.
     std::shared_ptr<SaveCounter> saves;
     auto countSaves = [&saves](std::shared_ptr<eng::KeyValueStore> store) {

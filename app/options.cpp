@@ -27,10 +27,48 @@ const char* optionsHelp() {
            "  --seed S           seed of the random source (0 to 4294967295)\n"
            "  --data-dir DIR     keep the settings store in DIR instead of the usual data folder\n"
            "  --screenshot FILE  write the last frame as a PNG when the run ends\n"
-           "  --help             print this help and exit\n";
+           "  --time-server HOST[:PORT]  ask this Daytime server for the network time (port 13 unless given);\n"
+           "                     repeat it for a list in order; replaces the setting and the public servers\n"
+           "  --help             print this help and exit\n"
+           "usage: vellumcairn daytime-server [--port N] [--seconds N]\n"
+           "  a Daytime responder on 127.0.0.1 for --time-server (port 0 or none: a free one, printed)\n";
 }
 
+namespace {
+
+ParsedOptions parseDaytimeServer(const std::vector<std::string>& args) {
+    ParsedOptions p;
+    Options& o = p.options;
+    o.daytimeServer = true;
+    auto fail = [&](std::string msg) {
+        p.error = "daytime-server: " + std::move(msg);
+        return p;
+    };
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (a != "--port" && a != "--seconds") return fail("unknown option '" + a + "'");
+        if (i + 1 >= args.size()) return fail(a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "--port") {
+            if (!parseNumber(v, o.daytimePort)) return fail("--port wants a port from 0 to 65535, not '" + v + "'");
+        } else {
+            double s = 0;
+            if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1e9)
+                return fail("--seconds wants a positive number of seconds, not '" + v + "'");
+            o.seconds = s;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    if (!args.empty() && args.front() == "daytime-server") return parseDaytimeServer(args);
     ParsedOptions p;
     Options& o = p.options;
     auto fail = [&](std::string msg) {
@@ -47,8 +85,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        const bool takesValue =
-            a == "--seconds" || a == "--frames" || a == "--seed" || a == "--data-dir" || a == "--screenshot";
+        const bool takesValue = a == "--seconds" || a == "--frames" || a == "--seed" || a == "--data-dir" ||
+                                a == "--screenshot" || a == "--time-server";
         if (!takesValue) return fail("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -66,6 +104,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             std::uint32_t s = 0;
             if (!parseNumber(v, s)) return fail("--seed wants a whole number from 0 to 4294967295, not '" + v + "'");
             o.seed = s;
+        } else if (a == "--time-server") {
+            auto host = ParseDaytimeHost(v);
+            if (!host) return fail("--time-server wants HOST or HOST:PORT (port 1 to 65535), not '" + v + "'");
+            o.timeServers.push_back(std::move(*host));
         } else if (v.empty() || v.starts_with("--")) {
             return fail(a + " needs a file or folder name, not '" + v + "'");
         } else if (a == "--data-dir") {

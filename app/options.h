@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/daytime.h"
+
 // The command line of vellumcairn.
 struct Options {
     bool headless = false;
@@ -14,6 +16,13 @@ struct Options {
     std::filesystem::path dataDir;      // empty: the usual data folder
     std::filesystem::path screenshot;   // PNG written when the run ends
     bool help = false;
+    // --time-server, each one in order: the Daytime servers of this run, in place of every other list.
+    std::vector<DaytimeHost> timeServers;
+
+    // `vellumcairn daytime-server [--port N] [--seconds N]`: a Daytime responder on 127.0.0.1 instead
+    // of the game, serving until SIGINT or SIGTERM (or for --seconds).
+    bool daytimeServer = false;
+    std::uint16_t daytimePort = 0;  // 0: a free port, chosen by the system and printed
 };
 
 struct ParsedOptions {
