@@ -36,13 +36,17 @@ std::string DaytimeResponder::NistLine(sys_seconds t) {
 }
 
 bool DaytimeResponder::start(std::uint16_t port, std::string* error) {
+    if (running()) {
+        // The serving thread owns the listening socket: leave it alone.
+        if (error) *error = "the responder runs already";
+        return false;
+    }
     auto fail = [&](std::string why) {
         if (listenFd_ >= 0) close(listenFd_);
         listenFd_ = -1;
         if (error) *error = std::move(why);
         return false;
     };
-    if (running()) return fail("the responder runs already");
     listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0) return fail(fmt::format("no socket: {}", std::strerror(errno)));
     const int yes = 1;
@@ -58,7 +62,7 @@ bool DaytimeResponder::start(std::uint16_t port, std::string* error) {
         return fail(fmt::format("cannot listen on 127.0.0.1:{}: {}", port, std::strerror(errno)));
     port_ = ntohs(addr.sin_port);
     stop_ = std::make_unique<eng::CancelToken>();
-    thread_ = std::thread([this] { serve(); });
+    thread_ = std::thread([this, fd = listenFd_, stop = stop_.get()] { serve(fd, *stop); });
     return true;
 }
 
@@ -69,15 +73,16 @@ void DaytimeResponder::stop() {
     listenFd_ = -1;
 }
 
-void DaytimeResponder::serve() {
-    while (!stop_->cancelled()) {
-        pollfd p[2] = {{listenFd_, POLLIN, 0}, {stop_->waitHandle(), POLLIN, 0}};
+void DaytimeResponder::serve(int listenFd, const eng::CancelToken& stop) {
+    const int wake = stop.waitHandle();
+    while (!stop.cancelled()) {
+        pollfd p[2] = {{listenFd, POLLIN, 0}, {wake, POLLIN, 0}};
         // Without a wake-up descriptor the flag is looked at every 50 ms.
-        const int n = poll(p, stop_->waitHandle() >= 0 ? 2 : 1, stop_->waitHandle() >= 0 ? -1 : 50);
+        const int n = poll(p, wake >= 0 ? 2 : 1, wake >= 0 ? -1 : 50);
         if (n < 0 && errno != EINTR) return;
-        if (stop_->cancelled()) return;
+        if (stop.cancelled() || (p[0].revents & (POLLERR | POLLNVAL))) return;
         if (n <= 0 || !(p[0].revents & POLLIN)) continue;
-        const int peer = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int peer = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (peer < 0) continue;
         // The line is far smaller than any socket buffer: one send that cannot block, then close.
         const std::string line = NistLine(clock_());

@@ -40,7 +40,7 @@ public:
     static std::string NistLine(std::chrono::sys_seconds t);
 
 private:
-    void serve();
+    void serve(int listenFd, const eng::CancelToken& stop);
 
     Clock clock_;
     int listenFd_ = -1;

@@ -51,7 +51,8 @@ TEST(DaytimeResponder, ATakenPortIsRefusedWithTheCause) {
     EXPECT_FALSE(second.start(first.port(), &error));
     EXPECT_NE(error.find(std::to_string(first.port())), std::string::npos) << error;
     EXPECT_FALSE(second.running());
-    EXPECT_FALSE(first.start(0, &error));  // already serving
+    EXPECT_FALSE(first.start(0, &error));  // already serving, and still serving
+    EXPECT_TRUE(eng::TcpClient::fetch("127.0.0.1", first.port(), kQuick).ok());
 }
 
 }  // namespace
