@@ -56,11 +56,6 @@ std::string TimeServer::timestamp() const {
     return timestamp_;
 }
 
-void TimeServer::setTimestamp(std::string text) {
-    std::lock_guard lock(mutex_);
-    timestamp_ = std::move(text);
-}
-
 void TimeServer::SetOnTimeUpdated(Callback callback) {
     std::lock_guard lock(mutex_);
     onTimeUpdated_ = std::move(callback);
@@ -109,7 +104,8 @@ void TimeServer::chooseServers() {
     }
     if (servers_.empty() && config && config->usePublicServers)
         for (const auto& host : DefaultServers()) servers_.push_back({host, kDaytimePort});
-    if (servers_.empty()) eng::log::info("time", "no time servers configured: the network time stays unknown");
+    if (servers_.empty() && eng::log::firstTime("TimeServer.none"))
+        eng::log::info("time", "no time servers configured: the network time stays unknown");
 }
 
 void TimeServer::StartWorker() {

@@ -106,8 +106,9 @@ public:
     // Ends the worker and waits for it; nothing when none runs.
     void StopWorker();
 
-    // The pause after the `failures`-th failure in a row with `serverCount` servers: failurePause,
-    // doubled for every whole round of failures the count completes, at most longestPause.
+    // The pause after the `failures`-th failure in a row with `serverCount` servers: failurePause;
+    // at a failure that completes a whole round of the list, failurePause doubled once for each round
+    // completed so far, at most longestPause.
     static std::chrono::milliseconds FailurePause(const TimeServerSettings& s, int failures, std::size_t serverCount);
 
 private:
@@ -115,7 +116,6 @@ private:
     void StartWorker();
     void PollLoop(const eng::CancelToken& stop);
     void publish(UtcTime t);
-    void setTimestamp(std::string text);
 
     std::vector<DaytimeHost> servers_;
     platform::DeviceClock* clock_ = nullptr;
