@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "engine/app/loop.h"
+#include "engine/app/quit_signals.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/app.h"
 #include "engine/render/render_service.h"
@@ -65,6 +66,8 @@ int runDaytimeServer(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First, before SDL starts: it keeps a handler it finds in place.
+    eng::installQuitSignalHandlers();
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {
         std::fprintf(stderr, "vellumcairn: %s\n%s", parsed.error.c_str(), optionsHelp());
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     const eng::StopCondition stop{opt.frames.value_or(0), opt.seconds.value_or(0.0)};
 
     eng::RunSummary summary;
+    bool screenshotOk = true;
     if (opt.headless) {
         // Software drawing is the costly part of a headless frame, and only the last one is kept:
         // the frames before it are not drawn.
@@ -111,7 +115,7 @@ int main(int argc, char** argv) {
         if (!startGame()) return 1;
         summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(true); });
         if (offscreen && offscreen->framesDrawn() == 0) render.renderFrame();  // ended by a quit request
-        if (offscreen && !offscreen->screenshot(opt.screenshot)) return 1;
+        if (offscreen) screenshotOk = offscreen->screenshot(opt.screenshot);
     } else {
         // A real sound device only for a player at a window; headless runs keep the silent backend.
         // Opened before the scenes start, so the first music track already plays through it.
@@ -119,9 +123,15 @@ int main(int argc, char** argv) {
         if (!startGame()) return 1;
         const eng::WindowedRun run = eng::runWindowed(app, stop, {.screenshot = opt.screenshot});
         if (!run.ok) return run.noDisplay ? noDisplay(run.error) : (std::fprintf(stderr, "vellumcairn: %s\n", run.error.c_str()), 1);
-        if (!opt.screenshot.empty() && !run.screenshotWritten) return 1;
+        if (!opt.screenshot.empty()) screenshotOk = run.screenshotWritten;
         summary = run.summary;
     }
+    // Every way out passes here: the quit dialog, the window, a signal, the end of a timed run.
+    LeaveGame(app);
+    if (!screenshotOk) return 1;
+    if (const int sig = eng::quitSignal())
+        std::fprintf(stderr, "vellumcairn: %s received: the game was saved and ended\n",
+                     sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a quit signal");
     std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
     std::fputs(FormatGameSummary(CollectGameSummary(app, saves.get())).c_str(), stdout);
     if (!opt.screenshot.empty()) std::printf("screenshot: %s\n", opt.screenshot.string().c_str());

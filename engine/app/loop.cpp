@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/app/quit_signals.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -31,7 +32,8 @@ RunSummary summaryOf(const App& app, RunStart s) {
 }
 
 // Half a frame of tolerance: 1/60 s in float does not add up to whole seconds exactly.
-bool reached(const App& app, RunStart s, StopCondition stop, double frameSeconds) {
+bool reached(App& app, RunStart s, StopCondition stop, double frameSeconds) {
+    if (quitSignalled()) app.requestQuit();
     if (app.quitRequested()) return true;
     if (stop.frames > 0 && app.time().frameCount - s.frame >= stop.frames) return true;
     if (stop.seconds > 0.0 && app.time().unscaledTime - s.unscaled + frameSeconds * 0.5 >= stop.seconds) return true;
@@ -46,11 +48,13 @@ bool lastFrameNext(const App& app, RunStart s, StopCondition stop, double frameS
     return false;
 }
 
-void feed(Input& in, const SDL_Event& e, bool& closed) {
+void feed(Input& in, const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: closed = true; break;
+        // Closing the window is a request the game may answer by asking the player first (see
+        // Input::takeCloseRequest); SDL sends both events for one close.
+        case SDL_QUIT: in.requestClose(); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) in.requestClose();
             break;
         // The renderer rewrites mouse coordinates into logical pixels (it has a logical size), and SDL
         // turns the first finger of a touch screen into these same mouse events.
@@ -111,6 +115,9 @@ bool displayConfigured() {
 
 WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& options) {
     WindowedRun run;
+    // SIGINT and SIGTERM are the program's own (quit_signals.h): SDL would turn them into a window
+    // close, which the game answers by asking the player instead of leaving.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         run.noDisplay = true;
         run.error = SDL_GetError();
@@ -151,11 +158,11 @@ WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& optio
         // a release (a quick second tap, or taps piled up behind a slow frame) would be dispatched
         // before it and the first tap lost. What follows a release waits for the next frame.
         while (SDL_PollEvent(&e)) {
-            feed(input, e, closed);
+            feed(input, e);
             if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) break;
         }
-        if (closed) break;
         app.step(frameSeconds);
+        if (input.closeRequestPending()) closed = true;  // nobody asked the player: the window closes
         if (const UiSystem* ui = app.findService<UiSystem>(); (ui && ui->textInputActive()) != textInput) {
             textInput = !textInput;
             if (textInput)

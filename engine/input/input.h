@@ -24,12 +24,21 @@ public:
     bool keyPressedThisFrame(Key k) const { return keysPressed_[int(k)]; }
     // UTF-8 text typed this frame (SDL text input), for focused text fields.
     const std::string& textEntered() const { return text_; }
+    // The player closed the window in this frame. A game that asks first takes the request (true,
+    // once per request); one left untaken ends the windowed run after the frame.
+    bool takeCloseRequest() {
+        if (!closeRequested_ || closeTaken_) return false;
+        closeTaken_ = true;
+        return true;
+    }
+    bool closeRequestPending() const { return closeRequested_ && !closeTaken_; }
 
     // Feeding, by the loop or a test. beginFrame() clears the per-frame edges.
     void beginFrame() {
         pressed_ = released_ = false;
         for (bool& k : keysPressed_) k = false;
         text_.clear();
+        closeRequested_ = closeTaken_ = false;
     }
     void pointerMove(Vec2 p) { pointer_ = p; }
     void pointerDown(Vec2 p) {
@@ -48,12 +57,14 @@ public:
     }
     void keyUp(Key k) { keys_[int(k)] = false; }
     void typeText(const std::string& utf8) { text_ += utf8; }
+    void requestClose() { closeRequested_ = true; }
 
 private:
     Vec2 pointer_{};
     bool held_ = false, pressed_ = false, released_ = false;
     bool keys_[3] = {};
     bool keysPressed_[3] = {};
+    bool closeRequested_ = false, closeTaken_ = false;
     std::string text_;
 };
 

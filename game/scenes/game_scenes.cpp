@@ -6,9 +6,11 @@
 #include "engine/store/sqlite_store.h"
 #include "engine/ui/world_text.h"
 #include "game/battle/damage_popup.h"
+#include "game/data/database.h"
 #include "game/data/game_assets.h"
 #include "game/scenes/map_scene.h"
 #include "game/scenes/ui_scene.h"
+#include "platform/analytics/json_lines_analytics.h"
 
 namespace {
 
@@ -45,9 +47,16 @@ bool StartGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
         if (wrap) store = wrap(std::move(store));
         app.setService<eng::KeyValueStore>(std::move(store));
     }
+    if (!app.findService<plat::Analytics>())
+        app.setService<plat::Analytics>(std::make_shared<plat::JsonLinesAnalytics>(app.dataDir() / "analytics.jsonl"));
     InstallGameAssets(app);
     RegisterGameScenes(app);
     app.scenes().load("UI");
     app.scenes().load("Map", eng::LoadMode::Additive);
     return true;
+}
+
+void LeaveGame(eng::App& app) {
+    if (Database* db = app.find<Database>()) db->Save();
+    if (plat::Analytics* analytics = app.findService<plat::Analytics>()) analytics->flush();
 }

@@ -21,7 +21,13 @@ using StoreWrapper = std::function<std::shared_ptr<eng::KeyValueStore>(std::shar
 
 // Everything the game needs before its first frame, then "UI" with "Map" on top of it: the settings
 // store in app.dataDir()/"settings.db" (unless a store is installed already; `wrap` then plays no
-// part), the shared templates
+// part), the analytics file app.dataDir()/"analytics.jsonl" (unless an analytics service is
+// installed already), the shared templates
 // and the scenes. A store that cannot be opened is not replaced by a throwaway one, which would lose
 // the player's progress without a word: nothing is loaded, `error` says why and the answer is false.
 bool StartGame(eng::App& app, std::string* error = nullptr, const StoreWrapper& wrap = {});
+
+// The way out of the game, whatever ended the run (the quit dialog, the window, a signal, a run
+// limit): saves the record and writes out the analytics events still held back. Call once the
+// last frame has run.
+void LeaveGame(eng::App& app);

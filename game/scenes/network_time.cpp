@@ -1,18 +1,25 @@
 #include "game/scenes/network_time.h"
 
+#include "engine/core/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/localized_terms.h"
+#include "game/services/firebase_log.h"
 #include "game/services/network_check.h"
 #include "game/services/time_check.h"
 #include "game/services/time_server.h"
 #include "game/ui/ui_builders.h"
 
 void BuildNetworkTime(eng::Scene& scene, int offlineOrder) {
-    scene.spawn("TimeServer").add<TimeServer>();
+    auto& time = scene.spawn("TimeServer").add<TimeServer>();
+    // Analytics events carry the network time's stamp; the logger may outlive this scene.
+    if (auto* log = scene.app().find<Firebase_Log>())
+        log->networkTimestamp = [server = time.handleAs<TimeServer>()] {
+            return server ? server->timestamp() : std::string();
+        };
 
     // The offline screen covers the whole game and swallows every tap while it is shown.
     auto& offline = scene.spawn("Offline");

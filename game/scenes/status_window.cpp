@@ -123,18 +123,21 @@ void BuildStatusWindows(eng::Scene& scene) {
     GameObject* area = menu ? menu->findChild("StatusArea") : nullptr;
     if (!area) return;
 
+    // The bars end at 514: the STAT button, the dungeon button (built with the dungeon window, at
+    // 590) and the stage effects button share the rest of the band.
     caption(*area, {10, 5, 40, 24}, "HP");
-    bar(*area, "PlayerHP", {46, 5, 240, 24}, kHpFill, 17);
-    caption(*area, {296, 5, 40, 24}, "MP");
-    bar(*area, "PlayerMP", {334, 5, 240, 24}, kMpFill, 17);
+    bar(*area, "PlayerHP", {46, 5, 210, 24}, kHpFill, 17);
+    caption(*area, {266, 5, 40, 24}, "MP");
+    bar(*area, "PlayerMP", {304, 5, 210, 24}, kMpFill, 17);
     caption(*area, {10, 34, 40, 22}, "EXP");
-    bar(*area, "PlayerEXP", {54, 35, 520, 20}, kExpFill, 15);
+    bar(*area, "PlayerEXP", {54, 35, 460, 20}, kExpFill, 15);
 
     StatusText& stats = buildStatsPanel(scene);
     StageEffect& effects = buildStageEffectPanel(scene);
-    auto& statsButton = uib::button(*area, "StatusButton", {584, 5, 64, 50}, "STAT", {0.25f, 0.28f, 0.36f, 1}, 18);
+    auto& statsButton = uib::button(*area, "StatusButton", {522, 5, 62, 50}, "STAT", {0.25f, 0.28f, 0.36f, 1}, 18);
     statsButton.onClick([&stats] { stats.Open(); });
-    auto& effectButton = iconButton(*area, "StageEffectButton", {654, 5, 60, 50}, "UI/Icon_Dungeon");
+    // A monster: the panel tells what the deep stages do to them. The gate is the dungeon button's.
+    auto& effectButton = iconButton(*area, "StageEffectButton", {656, 5, 58, 50}, "Monster/Monster_0");
     effectButton.onClick([&effects] { effects.Open(); });
 }
 

@@ -25,6 +25,8 @@
 #include "game/progression/quest.h"
 #include "game/scenes/craft_window.h"
 #include "game/scenes/card_window.h"
+#include "game/scenes/dungeon_window.h"
+#include "game/scenes/exit_window.h"
 #include "game/scenes/inventory_window.h"
 #include "game/scenes/item_panel_window.h"
 #include "game/scenes/item_extras_window.h"
@@ -35,6 +37,7 @@
 #include "game/scenes/skill_window.h"
 #include "game/scenes/status_window.h"
 #include "game/services/firebase_log.h"
+#include "game/services/game_manager.h"
 #include "game/ui/bgm.h"
 #include "game/ui/fade.h"
 #include "game/ui/menu.h"
@@ -53,8 +56,8 @@ using eng::GameObject;
 using eng::RectF;
 namespace colors = uib::colors;
 
-// Sort orders of the interface layers, bottom to top. The fade lies above everything, so no window
-// shows through the black while the stage is rebuilt.
+// Sort orders of the interface layers, bottom to top. The fade lies above everything but the quit
+// dialog (exit_window.cpp), so no window shows through the black while the stage is rebuilt.
 constexpr int kHudOrder = 0;
 constexpr int kMenuOrder = 10;
 constexpr int kSettingOrder = 30;
@@ -76,9 +79,19 @@ GameObject& rootCanvas(eng::Scene& scene, std::string name, int order) {
     return o;
 }
 
+// The identity holder and the analytics logger outlive every scene, on the keep-alive scene. A
+// start-up scene built before this one may have made them already.
+void buildOnlineServices(eng::Scene& scene) {
+    eng::App& app = scene.app();
+    if (app.find<Firebase_Log>()) return;
+    auto& online = app.scenes().keepAlive().spawn("GameManager");
+    auto& log = online.add<Firebase_Log>();
+    online.add<GameManager>().firebase_Log = &log;
+}
+
 void buildManagers(eng::Scene& scene) {
     // Database sends the sign-in event as it loads, so the analytics object stands before it.
-    scene.spawn("Firebase_Log").add<Firebase_Log>();
+    buildOnlineServices(scene);
     // Item before Database: the new-game grant links its stack to an item row.
     auto& data = scene.spawn("Database");
     data.add<Item>();
@@ -324,9 +337,11 @@ void BuildUiScene(eng::Scene& scene) {
     BuildCardWindows(scene, sm);
     BuildCraftWindows(scene, sm);
     BuildStatusWindows(scene);
+    BuildDungeonWindow(scene);  // its button goes into the status band
     BuildPrestigeWindows(scene);
     BuildQuestWindow(scene);
     BuildSkillWindows(scene);
+    BuildExitWindow(scene);
 }
 
 void BuildMapBackground(eng::GameObject& parent) {

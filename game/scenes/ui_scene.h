@@ -7,7 +7,8 @@ class Scene;
 
 // Builds the interface scene "UI": the data object (Item, Database), the managers of the interface
 // (SM, Dungeon, Fade, BGM, SFX), the HUD labels, the bottom menu with its tab bar and panels, the
-// settings panel with the two volume sliders, the message panels and the full-screen fade on top.
+// settings panel with the two volume sliders, the message panels, the full-screen fade and the quit
+// dialog on top.
 void BuildUiScene(eng::Scene& scene);
 
 // Adds the three scrolling background rows of the stage under `parent`, named "Sky", "Background"

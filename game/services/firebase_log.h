@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,51 +7,56 @@
 #include "engine/core/component.h"
 #include "game/data/singleton.h"
 
-// Analytics events. For now it only counts what it is asked to send; the events, their parameters
-// and the local analytics file come with the start-up and services work.
+namespace plat { struct AnalyticsParam; }
+
+// Reports what the player does to the analytics service (the app's plat::Analytics service; none
+// installed, nothing is reported). Starts disabled and sends nothing until the player is signed in:
+// GameManager enables it in the first frame with a user id, and enabling copies that id into
+// `userId` and hands it to the service. While `userId` is empty every operation does nothing.
+//
+// Every event starts with "time" (the network time stamp, text) and "playtime" (Database.totalPlaytime,
+// minutes, integer), read at the moment of sending; the operation's own values follow in a fixed
+// order. Fire-and-forget: nothing waits for or checks the delivery. Main thread only.
 class Firebase_Log final : public eng::Component, public Singleton<Firebase_Log> {
 public:
-    // The sign-in event, sent once by Database at its creation.
-    void Login();
-    int loginCount() const { return loginCount_; }
-    // The level-up event, sent by the character at every level gained.
-    void LevelUp();
-    int levelUpCount() const { return levelUpCount_; }
+    // The service's own names for its predefined events and parameters.
+    static constexpr const char* kEventLogin = "login";
+    static constexpr const char* kEventLevelUp = "level_up";
+    static constexpr const char* kEventEarn = "earn_virtual_currency";
+    static constexpr const char* kEventSpend = "spend_virtual_currency";
+    static constexpr const char* kParamLevel = "level";
+    static constexpr const char* kParamCurrency = "virtual_currency_name";
+    static constexpr const char* kParamValue = "value";
+    static constexpr const char* kParamItemName = "item_name";
 
-    // A payment in the game's currency: what it was before and after, the price, what was bought
-    // and where.
-    struct Spend {
-        std::string currency;
-        int before = 0, after = 0, price = 0;
-        std::string item, place;
-    };
-    void SpendVirtualCurrency(std::string_view currency, int before, int after, int price, std::string_view item,
-                              std::string_view place);
-    const std::vector<Spend>& spends() const { return spends_; }
-    // A gain of the game's currency: before and after, the amount and where it came from.
-    struct Earn {
-        std::string currency;
-        int before = 0, after = 0, amount = 0;
-        std::string place;
-    };
-    void EarnVirtualCurrency(std::string_view currency, int before, int after, int amount, std::string_view place);
-    const std::vector<Earn>& earns() const { return earns_; }
-    // One card drawn: the batch size it belongs to (1 or 10) and the card id.
-    struct CardDraw {
-        int count = 0;
-        int id = 0;
-    };
-    void CardRandom(int count, int id);
-    const std::vector<CardDraw>& cardDraws() const { return cardDraws_; }
-    // One prestige made: the prestige count after it.
+    Firebase_Log();
+
+    void onEnable() override;
+    void update() override;
+
+    // Copied from GameManager.uid when the component became enabled; empty until then.
+    std::string userId;
+    // Where "time" comes from: the network time service's stamp (network time + 9 hours as text).
+    // Until one is set every event carries an empty "time", as one sent before the first time poll.
+    std::function<std::string()> networkTimestamp;
+
+    // The sign-in event, sent by Database as the player state is created.
+    void Login();
+    // At every level gained, after the rise: carries Database.stat_Lv.
+    void LevelUp();
+    // At every prestige: the prestige count after it.
     void Prestige(int count);
-    const std::vector<int>& prestiges() const { return prestiges_; }
+    // One card drawn: the size of its draw (1 or 10) and the card's id.
+    void CardRandom(int number, int item);
+    // A gain of the game's currency: its name, before, after, the amount and where it came from.
+    void EarnVirtualCurrency(std::string_view currency, int before, int after, int value, std::string_view where);
+    // A payment: the currency, before, after, the price, what was bought and the screen it was bought on.
+    void SpendVirtualCurrency(std::string_view currency, int before, int after, int value, std::string_view itemName,
+                              std::string_view where);
+    // An advertisement reward: its kind, and the cash after it where the reward is cash.
+    void AdLog(std::string_view type, int currency);
+    void AdLog(std::string_view type);
 
 private:
-    int loginCount_ = 0;
-    int levelUpCount_ = 0;
-    std::vector<Spend> spends_;
-    std::vector<CardDraw> cardDraws_;
-    std::vector<Earn> earns_;
-    std::vector<int> prestiges_;
+    void send(std::string_view event, std::vector<plat::AnalyticsParam> own);
 };

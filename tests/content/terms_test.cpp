@@ -38,6 +38,7 @@ const char* const kFixedKeys[] = {
     "ItemInfo/option_Equip_MpMaxPer", "ItemInfo/option_Equip_NormalMonsterDamagePer",
     "ItemInfo/option_Potion_HpRateRecover", "ItemInfo/option_Potion_MpRateRecover", "ItemInfo/option_Drop",
     "ItemInfo/option_Equip", "ItemInfo/option_Potion", "ItemInfo/option_Use", "ItemInfo/tier", "ItemInfo/type",
+    "Exit/exit_Title", "Exit/exit_Text", "Exit/exit_Quit", "Exit/exit_Cancel",
 };
 
 const char* const kMessageKeys[] = {
@@ -68,7 +69,7 @@ std::set<std::string> keysTheGameAsksFor() {
 }
 
 TEST(ShippedTerms, ListsAreComplete) {
-    EXPECT_EQ(std::size(kFixedKeys), 76u);
+    EXPECT_EQ(std::size(kFixedKeys), 80u);
     EXPECT_EQ(std::size(kMessageKeys), 28u);
 }
 

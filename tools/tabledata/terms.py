@@ -175,6 +175,11 @@ FIXED = {
     "Menu/menu_Settings": ("Settings", "설정"),
     "Menu/menu_Close": ("Close", "닫기"),
     "Menu/menu_Ok": ("OK", "확인"),
+
+    "Exit/exit_Title": ("Quit game", "게임 종료"),
+    "Exit/exit_Text": ("Do you want to quit the game?", "게임을 종료하시겠습니까?"),
+    "Exit/exit_Quit": ("Quit", "종료"),
+    "Exit/exit_Cancel": ("Cancel", "취소"),
 }
 
 

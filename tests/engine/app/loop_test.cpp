@@ -213,6 +213,21 @@ TEST_F(WindowedLoop, ASecondTapRightBehindARelease) {
     EXPECT_EQ(clicks, 2);
 }
 
+// Closing the window is offered to the game for one frame first: taken, the window stays open.
+class CloseTaker final : public eng::Component {
+public:
+    int taken = 0;
+    void update() override { taken += app().service<eng::Input>().takeCloseRequest(); }
+};
+
+SDL_Event windowClose() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = loopWindowId();
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    return e;
+}
+
 TEST_F(WindowedLoop, QuitEventOrRequestEndsTheRun) {
     eng::App app;
     auto& script = app.scene().spawn("script").add<Script>();
@@ -223,13 +238,40 @@ TEST_F(WindowedLoop, QuitEventOrRequestEndsTheRun) {
                     }};
     eng::WindowedRun run = eng::runWindowed(app, {});
     ASSERT_TRUE(run.ok) << run.error;
-    EXPECT_EQ(run.summary.frames, 2);
+    EXPECT_EQ(run.summary.frames, 3) << "the event is seen in frame 3, which nobody took it in";
 
     script.steps = {[](eng::Input&) {}};
     auto& q = app.scene().spawn("q").add<Quitter>(app.time().frameCount + 1);
     (void)q;
     run = eng::runWindowed(app, {});
     EXPECT_EQ(run.summary.frames, 1);
+}
+
+TEST_F(WindowedLoop, AClosedWindowStaysOpenWhenTheGameTakesTheRequest) {
+    struct Case {
+        const char* name;
+        bool taker;
+        long long frames;
+    };
+    for (const Case c : {Case{"taken", true, 6}, Case{"not taken", false, 3}}) {
+        SCOPED_TRACE(c.name);
+        eng::App app;
+        auto& script = app.scene().spawn("script").add<Script>();
+        // Both events of one close arrive in the same frame: one request.
+        script.steps = {[](eng::Input&) {}, [](eng::Input&) {
+                            push(windowClose());
+                            SDL_Event q{};
+                            q.type = SDL_QUIT;
+                            push(q);
+                        }};
+        CloseTaker* taker = c.taker ? &app.scene().spawn("asks").add<CloseTaker>() : nullptr;
+        const eng::WindowedRun run = eng::runWindowed(app, {6, 0.0});
+        ASSERT_TRUE(run.ok) << run.error;
+        EXPECT_EQ(run.summary.frames, c.frames);
+        if (taker) {
+            EXPECT_EQ(taker->taken, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "game/battle/player_attack.h"
 #include "game/battle/player_body.h"
 #include "game/battle/player_exp.h"
-#include "game/services/firebase_log.h"
 #include "tests/game/scenes/game_fixture.h"
 
 namespace {
@@ -59,12 +58,13 @@ TEST_F(GameRun, LevelUpRefillsSendsTheEventAndShowsTheRing) {
     db().stat_Exp = 1000;
     db().stat_Hp = 1;
     db().stat_Mp = 1;
-    const int events = Firebase_Log::Instance()->levelUpCount();
+    const std::size_t events = analytics->named("level_up").size();
     stepFrames(1);
     EXPECT_EQ(db().stat_Lv, 2);
     EXPECT_EQ(db().stat_Hp, Status::Instance()->stat_HpMax);
     EXPECT_EQ(db().stat_Mp, Status::Instance()->stat_MpMax);
-    EXPECT_EQ(Firebase_Log::Instance()->levelUpCount(), events + 1);
+    ASSERT_EQ(analytics->named("level_up").size(), events + 1);
+    EXPECT_EQ(test_support::ownParams(analytics->named("level_up").back()), "level_up level=2");
     EXPECT_EQ(db().stat_Exp, 9);
     EXPECT_EQ(player()->levelUps(), 1);
     EXPECT_NE(app().find<LvUpEffect>(), nullptr);
@@ -72,6 +72,7 @@ TEST_F(GameRun, LevelUpRefillsSendsTheEventAndShowsTheRing) {
     stepFrames(1);  // the carried 9 pays the next row in the next frame, not in the same one
     EXPECT_EQ(db().stat_Lv, 3);
     EXPECT_EQ(db().stat_Exp, 4);
+    EXPECT_EQ(test_support::ownParams(analytics->named("level_up").back()), "level_up level=3");
 
     relaunch();
     EXPECT_EQ(db().stat_Lv, 3) << "the check saves every frame";

@@ -1,4 +1,5 @@
 // Casting skills from the bar, their cool-downs and hits, and buying and levelling them in the panel.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +17,6 @@
 #include "game/battle/skill_row.h"
 #include "game/battle/skill_unlock.h"
 #include "game/data/localized_terms.h"
-#include "game/services/firebase_log.h"
 #include "tests/game/scenes/game_fixture.h"
 
 namespace {
@@ -56,7 +56,8 @@ protected:
     }
     std::string rowText(int id, std::size_t child) { return row(id).gameObject().child(child).get<eng::Label>()->text(); }
     SkillUnlock& unlock() { return *manager->unlockPopup->get<SkillUnlock>(); }
-    const auto& spends() { return Firebase_Log::Instance()->spends(); }
+    std::vector<plat::RecordingAnalytics::Event> spends() { return analytics->named("spend_virtual_currency"); }
+    std::string lastSpend() { return test_support::ownParams(spends().back()); }
 };
 
 // Mana and cool-down both follow the owned level; exactly enough mana is enough.
@@ -211,12 +212,9 @@ TEST_F(Skills, UpgradeRaisesOneLevelForFortyCash) {
         EXPECT_EQ(popup(), c.popup ? message(c.popup) : "");
         if (c.lvAfter > c.lv && c.owned) {
             ASSERT_EQ(spends().size(), spent + 1);
-            const auto& s = spends().back();
-            EXPECT_EQ(s.before, c.cash);
-            EXPECT_EQ(s.after, c.cashAfter);
-            EXPECT_EQ(s.price, 40);
-            EXPECT_EQ(s.item, "upgrade");
-            EXPECT_EQ(s.place, "skill");
+            EXPECT_EQ(lastSpend(), fmt::format(R"(spend_virtual_currency virtual_currency_name="cash" before={} after={} )"
+                                               R"(value=40 item_name="upgrade" where="skill")",
+                                               c.cash, c.cashAfter));
         } else {
             EXPECT_EQ(spends().size(), spent);
         }
@@ -258,8 +256,8 @@ TEST_F(Skills, UnlockPopUpSellsTheRowsSkillAtItsPrice) {
         EXPECT_EQ(db().cash, c.buys ? 0 : 499);
         EXPECT_EQ(popup(), c.buys ? "" : message("notEnough_Cash"));
         if (c.buys) {
-            EXPECT_EQ(spends().back().item, "unlock");
-            EXPECT_EQ(spends().back().price, 500);
+            EXPECT_EQ(lastSpend(), R"(spend_virtual_currency virtual_currency_name="cash" before=500 after=0 )"
+                                   R"(value=500 item_name="unlock" where="skill")");
             stepFrames(1);
             EXPECT_FALSE(row(6).gameObject().child(7).activeSelf());
             EXPECT_FALSE(button(6).gameObject().child(3).activeSelf());

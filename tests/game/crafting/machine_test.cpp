@@ -1,5 +1,6 @@
 #include "game/crafting/machine.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +8,9 @@
 #include "engine/ui/slider.h"
 #include "game/items/item_regist_machine.h"
 #include "game/items/slot.h"
-#include "game/services/firebase_log.h"
 #include "game/ui/message.h"
 #include "tests/game/crafting/machine_fixture.h"
+#include "tests/support/signed_in.h"
 
 namespace {
 
@@ -398,11 +399,12 @@ TEST_P(MachinePurchase, CostsItsPriceAndIsRefusedWithOneCashLess) {
     EXPECT_EQ(db->cash, 5);
     if (c.price == 30) EXPECT_TRUE(info(kGuardTonic)->auto_);
     else EXPECT_EQ(info(kGuardTonic)->lockCount, 100);
-    ASSERT_FALSE(Firebase_Log::Instance()->spends().empty());
-    const auto& spend = Firebase_Log::Instance()->spends().back();
-    EXPECT_EQ(spend.item, c.item);
-    EXPECT_EQ(spend.before, c.price + 5);
-    EXPECT_EQ(spend.after, 5);
+    const auto spends = analytics->named("spend_virtual_currency");
+    ASSERT_EQ(spends.size(), 1u) << "the refused purchase sent nothing";
+    EXPECT_EQ(test_support::ownParams(spends.back()),
+              fmt::format(R"(spend_virtual_currency virtual_currency_name="cash" before={} after=5 value={} )"
+                          R"(item_name="{}" where="machine")",
+                          c.price + 5, c.price, c.item));
 }
 INSTANTIATE_TEST_SUITE_P(Table, MachinePurchase, ::testing::ValuesIn(kPurchases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
 #include "game/crafting/machine_upgrade.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,7 @@
 #include "game/crafting/machine_quantity_upgrade.h"
 #include "game/crafting/machine_time_upgrade.h"
 #include "game/data/localized_terms.h"
-#include "game/services/firebase_log.h"
+#include "tests/support/signed_in.h"
 #include "tests/game/crafting/machine_fixture.h"
 #include "tests/support/picture_taker.h"
 
@@ -66,7 +67,7 @@ TEST_F(MachineUpgradeScene, UpgradePaysTwentyPlusTenPerLevelAndRaisesOnlyItsOwnL
         level(c.kind) = c.level;
         const Kind other = c.kind == Kind::Time ? Kind::Quantity : Kind::Time;
         setCash(c.cash);
-        const std::size_t spends = Firebase_Log::Instance()->spends().size();
+        const std::size_t spends = analytics->named("spend_virtual_currency").size();
         MachineUpgrade* d = openDialog(c.kind);
         ASSERT_TRUE(d->gameObject().activeSelf());
         const int price = 20 + 10 * c.level;
@@ -81,17 +82,17 @@ TEST_F(MachineUpgradeScene, UpgradePaysTwentyPlusTenPerLevelAndRaisesOnlyItsOwnL
             EXPECT_EQ(level(c.kind), c.level + 1);
             EXPECT_EQ(db->cash, c.cash - price);
             EXPECT_EQ(db->cash_Check, db->cash);
-            ASSERT_EQ(Firebase_Log::Instance()->spends().size(), spends + 1);
-            const auto& s = Firebase_Log::Instance()->spends().back();
-            EXPECT_EQ(s.currency, "cash");
-            EXPECT_EQ(std::tuple(s.before, s.after, s.price), std::tuple(c.cash, c.cash - price, price));
-            EXPECT_EQ(s.item, c.kind == Kind::Time ? "time" : "quantity");
-            EXPECT_EQ(s.place, "machine");
+            const auto sent = analytics->named("spend_virtual_currency");
+            ASSERT_EQ(sent.size(), spends + 1);
+            EXPECT_EQ(test_support::ownParams(sent.back()),
+                      fmt::format(R"(spend_virtual_currency virtual_currency_name="cash" before={} after={} value={} )"
+                                  R"(item_name="{}" where="machine")",
+                                  c.cash, c.cash - price, price, c.kind == Kind::Time ? "time" : "quantity"));
             EXPECT_EQ(popupText(), "");
         } else {
             EXPECT_EQ(level(c.kind), c.level);
             EXPECT_EQ(db->cash, c.cash);
-            EXPECT_EQ(Firebase_Log::Instance()->spends().size(), spends);
+            EXPECT_EQ(analytics->named("spend_virtual_currency").size(), spends);
             EXPECT_EQ(popupText(), message("notEnough_Cash"));
             app.scenes().find("UI")->findRoot("Message")->child(0).setActive(false);
         }

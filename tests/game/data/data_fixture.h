@@ -11,7 +11,8 @@
 #include "game/data/database.h"
 #include "game/data/save_cipher.h"
 #include "game/items/item.h"
-#include "game/services/firebase_log.h"
+#include "platform/analytics/recording_analytics.h"
+#include "tests/support/signed_in.h"
 
 namespace data_test {
 
@@ -48,9 +49,9 @@ struct LogCapture {
     }
 };
 
-// The interface scene's data object (Item, then Database) over a memory store, with the analytics
-// component beside it. start() builds the scene as the game does; restart() builds it again over the
-// same store, which is what the next launch of the game sees.
+// The interface scene's data object (Item, then Database) over a memory store, with the player signed
+// in and analytics recorded. start() builds the scene as the game does; restart() builds it again
+// over the same store, which is what the next launch of the game sees.
 class DataScene : public ::testing::Test {
 protected:
     LogCapture logs;
@@ -59,13 +60,13 @@ protected:
     std::vector<ItemTable> rows = testRows();
     Database* db = nullptr;
     Item* item = nullptr;
-    Firebase_Log* analytics = nullptr;
+    std::shared_ptr<plat::RecordingAnalytics> analytics;
     bool installStore = true;
 
     void SetUp() override {
         if (installStore) app.setService<eng::KeyValueStore>(store);
+        analytics = test_support::signInBeforeScenes(app);
         app.scenes().registerBuilder("UI", [this](eng::Scene& s) {
-            analytics = &s.spawn("Firebase").add<Firebase_Log>();
             auto& o = s.spawn("Database");
             item = &o.add<Item>(rows);
             db = &o.add<Database>(testCipher());

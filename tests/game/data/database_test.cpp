@@ -44,7 +44,7 @@ TEST_F(FirstStart, GrantsTheNewGameAndStoresItsRecord) {
     EXPECT_EQ(item->itemInfo[0]->quantity, 1);
     ASSERT_NE(item->itemInfo[0]->itemDB, nullptr);  // the grant links its row at once
     EXPECT_EQ(item->itemInfo[0]->itemDB->type_Small, 200);
-    EXPECT_EQ(analytics->loginCount(), 1);
+    EXPECT_EQ(analytics->named("login").size(), 1u);
     // Durable, not only set in memory, and exactly the new game's text.
     EXPECT_EQ(deciphered(durableData(*store)), goldenNewGame());
 }
@@ -67,7 +67,7 @@ TEST_F(FirstStart, NextStartLoadsTheRecordAndGrantsNothing) {
     EXPECT_EQ(item->itemInfo[0]->itemDB, nullptr);  // unlinked until a reader re-links
     item->itemInfo[0]->LinkRow();
     EXPECT_NE(item->itemInfo[0]->itemDB, nullptr);
-    EXPECT_EQ(analytics->loginCount(), 1);  // the new scene's analytics, once
+    EXPECT_EQ(analytics->named("login").size(), 2u);  // once more, as the record is loaded
 }
 
 struct LoadedStageCase { int stored; int loaded; };

@@ -7,7 +7,7 @@
 #include "game/items/inventory_slot.h"
 #include "game/items/inventory_stack.h"
 #include "game/items/slot.h"
-#include "game/services/firebase_log.h"
+#include "tests/support/signed_in.h"
 #include "game/ui/message.h"
 #include "tests/game/items/item_windows_fixture.h"
 
@@ -62,13 +62,10 @@ TEST_F(InventoryUpgrade, SlotBoughtWithExactCashGrowsTheGrid) {
     frames(1);
     EXPECT_EQ(sm->inventory->slotText->text(), "Slots 0 / 16");
     EXPECT_EQ(popupText(), "");
-    const auto& spends = Firebase_Log::Instance()->spends();
+    const auto spends = analytics->named("spend_virtual_currency");
     ASSERT_FALSE(spends.empty());
-    EXPECT_EQ(spends.back().before, 10);
-    EXPECT_EQ(spends.back().after, 0);
-    EXPECT_EQ(spends.back().price, 10);
-    EXPECT_EQ(spends.back().item, "slot");
-    EXPECT_EQ(spends.back().place, "inventory");
+    EXPECT_EQ(test_support::ownParams(spends.back()),
+              R"(spend_virtual_currency virtual_currency_name="cash" before=10 after=0 value=10 item_name="slot" where="inventory")");
 }
 
 TEST_F(InventoryUpgrade, LastStackLevelThenTheDialogRefusesToOpen) {
@@ -84,7 +81,8 @@ TEST_F(InventoryUpgrade, LastStackLevelThenTheDialogRefusesToOpen) {
     EXPECT_EQ(db->cash, 300);
     EXPECT_EQ(item->StackLimit(), 500);
     EXPECT_EQ(gridViews(), 15u) << "a stack level adds no slot";
-    EXPECT_EQ(Firebase_Log::Instance()->spends().back().item, "stack");
+    EXPECT_EQ(test_support::ownParams(analytics->named("spend_virtual_currency").back()),
+              R"(spend_virtual_currency virtual_currency_name="cash" before=500 after=300 value=200 item_name="stack" where="inventory")");
 
     stackDialog->Open();
     EXPECT_FALSE(stackDialog->gameObject().activeSelf());
@@ -109,7 +107,7 @@ TEST_F(InventoryUpgrade, RefusalsChangeNothing) {
         db->Save();
         const std::string before = stored();
         const std::size_t views = gridViews();
-        const std::size_t spends = Firebase_Log::Instance()->spends().size();
+        const std::size_t spends = analytics->named("spend_virtual_currency").size();
         // Straight to the confirm: even a call that skips the dialog's opening check is refused.
         if (c.slotKind) slotDialog->SlotBuy();
         else stackDialog->StackBuy();
@@ -117,7 +115,7 @@ TEST_F(InventoryUpgrade, RefusalsChangeNothing) {
         EXPECT_EQ(db->cash, c.cash) << c.what;
         EXPECT_EQ(gridViews(), views) << c.what;
         EXPECT_EQ(stored(), before) << c.what;
-        EXPECT_EQ(Firebase_Log::Instance()->spends().size(), spends) << c.what;
+        EXPECT_EQ(analytics->named("spend_virtual_currency").size(), spends) << c.what;
         EXPECT_EQ(popupText(), messageText(c.message)) << c.what;
         db->slot = 0;
         db->stack = 0;

@@ -32,7 +32,6 @@ protected:
     Card* cards = nullptr;
     PurchaseCard* purchase = nullptr;
     SM* sm = nullptr;
-    Firebase_Log* analytics = nullptr;
 
     void SetUp() override {
         ShellScene::SetUp();
@@ -47,8 +46,7 @@ protected:
         db = Database::Instance();
         cards = Card::Instance();
         sm = SM::Instance();
-        analytics = Firebase_Log::Instance();
-        ASSERT_TRUE(db && cards && sm && analytics);
+        ASSERT_TRUE(db && cards && sm && Firebase_Log::Instance());
         purchase = cards->gameObject().get<PurchaseCard>();
         ASSERT_NE(purchase, nullptr);
     }

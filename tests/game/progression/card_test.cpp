@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         DataScene::SetUp();
         app.scenes().registerBuilder("UI", [this](eng::Scene& s) {
-            analytics = &s.spawn("Firebase").add<Firebase_Log>();
             auto& o = s.spawn("Database");
             item = &o.add<Item>(rows);
             db = &o.add<Database>(data_test::testCipher());

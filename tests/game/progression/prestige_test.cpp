@@ -11,7 +11,7 @@
 #include "game/data/review_prompt.h"
 #include "game/progression/prestige.h"
 #include "game/progression/quest.h"
-#include "game/services/firebase_log.h"
+#include "tests/support/signed_in.h"
 #include "tests/game/scenes/game_fixture.h"
 
 namespace {
@@ -58,7 +58,8 @@ protected:
         return n.activeSelf() ? n.child(0).get<eng::Label>()->text() : "";
     }
     static std::string text(const char* key) { return TranslateTerm(std::string("Message/message_") + key); }
-    int prestigeEvents() { return int(Firebase_Log::Instance()->prestiges().size()); }
+    int prestigeEvents() { return int(analytics->named("prestige").size()); }
+    std::string lastPrestigeEvent() { return test_support::ownParams(analytics->named("prestige").back()); }
 };
 
 enum class Block { None, DungeonEnter, DungeonStart, Fade, DungeonAndFade };
@@ -138,7 +139,7 @@ TEST_P(PrestigeReset, PaysFromTheOldStageAndRestartsAtTheKeptShare) {
     ASSERT_FALSE(Quest::Instance()->processed().empty());
     EXPECT_EQ(Quest::Instance()->processed().back(), 1);
     ASSERT_EQ(prestigeEvents(), 1);
-    EXPECT_EQ(Firebase_Log::Instance()->prestiges().back(), 1);
+    EXPECT_EQ(lastPrestigeEvent(), "prestige count=1");
     EXPECT_TRUE(stepUntil([&] { return reloaded(old); }, 3.0f));
 }
 INSTANTIATE_TEST_SUITE_P(Table, PrestigeReset, ::testing::ValuesIn(kResets));
@@ -223,7 +224,7 @@ TEST_F(PrestigeRun, AsksForTheReviewOnTheFirstPrestigeOnlyAcrossRestarts) {
     db().stage = 60;
     prestige->PrestigeClick();
     EXPECT_EQ(db().prestigeCount, 2);
-    EXPECT_EQ(Firebase_Log::Instance()->prestiges().back(), 2);
+    EXPECT_EQ(lastPrestigeEvent(), "prestige count=2");
     EXPECT_EQ(review->requests(), 0);
 }
 
@@ -233,7 +234,7 @@ TEST_F(PrestigeRun, CountStopsAtTheLargestInt) {
     db().prestigeCount = std::numeric_limits<int>::max();
     prestige->PrestigeClick();
     EXPECT_EQ(db().prestigeCount, std::numeric_limits<int>::max());
-    EXPECT_EQ(Firebase_Log::Instance()->prestiges().back(), std::numeric_limits<int>::max());
+    EXPECT_EQ(lastPrestigeEvent(), "prestige count=" + std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(PrestigeRun, LabelFollowsTheStage) {

@@ -58,12 +58,12 @@ TEST_P(DrawPrice, TakesThePriceOrRefusesWithNothingChanged) {
     EXPECT_EQ(db->cash_Check, c.cashAfter);
     if (c.drawn) {
         EXPECT_EQ(popupText(), "");
-        EXPECT_EQ(analytics->cardDraws().size(), std::size_t(c.batch));
+        EXPECT_EQ(analytics->named("card_random").size(), std::size_t(c.batch));
         EXPECT_FALSE(db->cardInfo.empty());
     } else {
         EXPECT_EQ(popupText(), messageText("notEnough_Cash"));
         EXPECT_TRUE(db->cardInfo.empty());
-        EXPECT_TRUE(analytics->spends().empty());
+        EXPECT_TRUE(analytics->named("spend_virtual_currency").empty());
         EXPECT_FALSE(purchase->cardResultPanel->activeSelf());
         EXPECT_EQ(stored(), before);
     }
@@ -73,17 +73,28 @@ INSTANTIATE_TEST_SUITE_P(Table, DrawPrice, ::testing::ValuesIn(kPriceCases));
 TEST_F(CardScene, BatchOfTenSendsOneSpendAndTenDrawsOfTen) {
     start();
     setCash(1000);
+    const int drawnIds[] = {1102, 1401, 1102, 1401, 1301, 1205, 1205, 1205, 1205, 1205};
+    script(kTier1, 1);
+    script(kTier4, 0);
+    script(kTier1, 1);
+    script(kTier4, 0);
+    script(kTier3, 0);
+    for (int i = 0; i < 5; ++i) script(kTier2, 4);
     purchase->Buy_10();
-    ASSERT_EQ(analytics->spends().size(), 1u);
-    const auto& spend = analytics->spends()[0];
-    EXPECT_EQ(spend.currency, "cash");
-    EXPECT_EQ(spend.before, 1000);
-    EXPECT_EQ(spend.after, 50);
-    EXPECT_EQ(spend.price, 950);
-    EXPECT_EQ(spend.item, "card");
-    EXPECT_EQ(spend.place, "card");
-    ASSERT_EQ(analytics->cardDraws().size(), 10u);
-    for (const auto& d : analytics->cardDraws()) EXPECT_EQ(d.count, 10);
+    const auto spends = analytics->named("spend_virtual_currency");
+    ASSERT_EQ(spends.size(), 1u);
+    EXPECT_EQ(test_support::ownParams(spends[0]),
+              R"(spend_virtual_currency virtual_currency_name="cash" before=1000 after=50 value=950 item_name="card" where="card")");
+    const auto draws = analytics->named("card_random");
+    ASSERT_EQ(draws.size(), 10u);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_EQ(test_support::param(draws[i], "number"), "10");
+        // Each names the card it gave, in the order drawn, after the payment.
+        EXPECT_EQ(test_support::param(draws[i], "item"), std::to_string(drawnIds[i]));
+    }
+    // The payment is reported before the cards it bought.
+    ASSERT_EQ(analytics->events.size(), 1u + 11u);  // after the sign-in event of the scene
+    EXPECT_EQ(analytics->events[1].name, "spend_virtual_currency");
 }
 
 TEST_F(CardScene, DuplicatesInABatchRaiseTheLevelUpToFive) {
@@ -198,7 +209,7 @@ TEST_F(CardScene, NoDrawableCardAtAllRefusesBeforePaying) {
     setCash(100);
     purchase->Buy_1();
     EXPECT_EQ(db->cash, 100);
-    EXPECT_TRUE(analytics->spends().empty());
+    EXPECT_TRUE(analytics->named("spend_virtual_currency").empty());
     EXPECT_TRUE(db->cardInfo.empty());
 }
 

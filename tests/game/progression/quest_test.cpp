@@ -10,7 +10,7 @@
 #include "engine/ui/slider.h"
 #include "game/data/localized_terms.h"
 #include "game/progression/quest_list_row.h"
-#include "game/services/firebase_log.h"
+#include "tests/support/signed_in.h"
 #include "tests/game/items/item_panel_fixture.h"
 #include "tests/support/picture_taker.h"
 
@@ -174,7 +174,7 @@ TEST_F(QuestScene, ClaimPaysOnceWithinTheCashLimit) {
         setQuest(0, 3, 10);
         quest->QuestProcess(kStageQuest);
         setCash(c.cash);
-        const std::size_t earns = Firebase_Log::Instance()->earns().size();
+        const std::size_t earns = analytics->named("earn_virtual_currency").size();
         row(kStageQuest)->Reward();
         frames(1);
         if (c.paid) {
@@ -182,10 +182,10 @@ TEST_F(QuestScene, ClaimPaysOnceWithinTheCashLimit) {
             EXPECT_TRUE(entry(kStageQuest)->clear);
             ASSERT_NE(entry(0), nullptr);  // a claim counts for the claiming quest
             EXPECT_EQ(entry(0)->count, 1);
-            ASSERT_EQ(Firebase_Log::Instance()->earns().size(), earns + 1);
-            const auto& e = Firebase_Log::Instance()->earns().back();
-            EXPECT_EQ(std::tuple(e.currency, e.before, e.after, e.amount, e.place),
-                      std::tuple(std::string("cash"), 99949, 99999, 50, std::string("quest")));
+            const auto earned = analytics->named("earn_virtual_currency");
+            ASSERT_EQ(earned.size(), earns + 1);
+            EXPECT_EQ(test_support::ownParams(earned.back()),
+                      R"(earn_virtual_currency virtual_currency_name="cash" before=99949 after=99999 value=50 where="quest")");
             EXPECT_EQ(shortNotice(), message("success_Reward"));
             load();  // the claim is on record
             EXPECT_TRUE(Quest::FindInfo(*Database::Instance(), kStageQuest)->clear);
@@ -194,7 +194,7 @@ TEST_F(QuestScene, ClaimPaysOnceWithinTheCashLimit) {
             EXPECT_EQ(db->cash, 99950);
             EXPECT_FALSE(entry(kStageQuest)->clear);
             EXPECT_EQ(entry(0), nullptr);
-            EXPECT_EQ(Firebase_Log::Instance()->earns().size(), earns);
+            EXPECT_EQ(analytics->named("earn_virtual_currency").size(), earns);
         }
     }
 }

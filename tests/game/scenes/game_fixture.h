@@ -16,10 +16,13 @@
 #include "game/scenes/game_summary.h"
 #include "game/scenes/save_counter.h"
 #include "game/ui/fade.h"
+#include "platform/analytics/recording_analytics.h"
+#include "tests/support/signed_in.h"
 
 namespace game_test {
 
-// The whole game, headless: "UI" with "Map" on top, over a memory store whose saves are counted.
+// The whole game, headless: "UI" with "Map" on top, over a memory store whose saves are counted,
+// entered signed in (unless `signedIn` is cleared) with analytics recorded.
 // Frames of 1/64 s keep game time exact in float. relaunch() ends the game and starts it again over
 // the same store, which is what the next start of the game on this device sees.
 class GameRun : public ::testing::Test {
@@ -29,6 +32,8 @@ protected:
     std::shared_ptr<eng::MemoryStore> memory = std::make_shared<eng::MemoryStore>();
     std::shared_ptr<SaveCounter> counter;
     std::optional<eng::App> app_;
+    bool signedIn = true;
+    std::shared_ptr<plat::RecordingAnalytics> analytics;
 
     eng::App& app() { return *app_; }
 
@@ -39,6 +44,12 @@ protected:
         app_.emplace(eng::App::headless({.frameSeconds = kFrame, .seed = seed}));
         counter = std::make_shared<SaveCounter>(memory);
         app().setService<eng::KeyValueStore>(counter);
+        if (signedIn) {
+            analytics = test_support::signInBeforeScenes(app());
+        } else {
+            analytics = std::make_shared<plat::RecordingAnalytics>();
+            app().setService<plat::Analytics>(analytics);
+        }
         ASSERT_TRUE(StartGame(app()));
     }
     void relaunch() { startGame(); }

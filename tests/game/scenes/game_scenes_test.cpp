@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/app.h"
 #include "engine/core/scene.h"
 #include "engine/store/key_value_store.h"
 #include "game/battle/map_manager.h"
 #include "game/data/database.h"
+#include "game/services/firebase_log.h"
+#include "game/services/game_manager.h"
+#include "platform/analytics/json_lines_analytics.h"
 
 namespace {
 
@@ -59,6 +66,57 @@ TEST_F(StartUp, AStoreThatCannotOpenStopsTheStartInsteadOfPlayingUnsaved) {
     std::ifstream in(dir / "settings.db");
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "not a database, and it must stay as it is");
+}
+
+TEST_F(StartUp, KeepsAnalyticsInTheDataFolder) {
+    eng::App app(eng::App::headless({.dataDir = dir}));
+    ASSERT_TRUE(StartGame(app));
+    auto* file = dynamic_cast<plat::JsonLinesAnalytics*>(app.findService<plat::Analytics>());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->path(), dir / "analytics.jsonl");
+}
+
+std::vector<std::string> linesOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+// Whatever ends the run, the way out saves what the last frames changed and writes out the events
+// held back. The analytics clock stands still here, so the second line is certainly still held.
+TEST_F(StartUp, LeavingSavesTheRecordAndWritesTheHeldEvents) {
+    {
+        eng::App app(eng::App::headless({.frameSeconds = 1.0f / 64.0f, .dataDir = dir}));
+        const auto frozen = std::chrono::steady_clock::now();
+        auto analytics = std::make_shared<plat::JsonLinesAnalytics>(dir / "analytics.jsonl", [frozen] { return frozen; });
+        app.setService<plat::Analytics>(analytics);
+        auto& online = app.scenes().keepAlive().spawn("GameManager");
+        auto& log = online.add<Firebase_Log>();
+        auto& manager = online.add<GameManager>();
+        manager.firebase_Log = &log;
+        manager.uid = "player-1";
+        app.step();  // signed in: the logger is on before the interface scene exists
+        ASSERT_TRUE(StartGame(app));
+        app.step();
+        ASSERT_EQ(linesOf(dir / "analytics.jsonl").size(), 1u);  // the sign-in event, written at once
+
+        log.Prestige(1);
+        Database::Instance()->prestigeCount = 1;  // changed, not yet saved
+        app.step();
+        Database::Instance()->cash = 77;
+        ASSERT_EQ(analytics->heldLines(), 1u);
+        LeaveGame(app);
+        EXPECT_EQ(analytics->heldLines(), 0u);
+        const auto lines = linesOf(dir / "analytics.jsonl");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[1].find(R"("event":"prestige")"), std::string::npos) << lines[1];
+    }
+    // Ending the app saves nothing of its own: what the next start reads is what leaving wrote.
+    eng::App again(eng::App::headless({.dataDir = dir}));
+    ASSERT_TRUE(StartGame(again));
+    EXPECT_EQ(Database::Instance()->cash, 77);
+    EXPECT_EQ(Database::Instance()->prestigeCount, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "game/services/firebase_log.h"
 #include "game/services/network_check.h"
 #include "game/services/time_check.h"
 #include "game/services/time_server.h"
@@ -69,6 +70,16 @@ TEST_F(NetworkTimeInTheGame, TheOfflineTextIsInThePlayersLanguage) {
     memory->setString("language", "ko");
     startGame();
     EXPECT_EQ(offlineText(), "네트워크 연결이 끊어졌습니다.\n연결되면 게임이 계속됩니다.");
+}
+
+TEST_F(NetworkTimeInTheGame, AnalyticsEventsCarryTheNetworkTimeStamp) {
+    startGame();
+    Firebase_Log* log = app().find<Firebase_Log>();
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(log->networkTimestamp);
+    EXPECT_EQ(log->networkTimestamp(), "");  // no attempt yet
+    TimeServer::Instance()->SetServerTime(*ParseDateText("06/01/2030 20:00:00"));
+    EXPECT_EQ(log->networkTimestamp(), "06/02/2030 05:00:00");
 }
 
 TEST_F(NetworkTimeInTheGame, TheFirstKnownTimeStartsTheFirstDayAndWindow) {

@@ -1,0 +1,70 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/analytics/analytics.h"
+
+namespace plat {
+
+// The analytics service of a game played on this machine: every event becomes one line of JSON
+// appended to a file (`analytics.jsonl` in the data folder):
+//
+//   {"event":"level_up","user":"<id>","params":[{"name":"time","type":"text","value":"..."},
+//                                               {"name":"playtime","type":"integer","value":12}, ...]}
+//
+// Members in that order; parameters in the order reported, each with its type ("text" or "integer").
+// Texts that are not valid UTF-8 (a name from elsewhere) have their bad bytes replaced by U+FFFD, so
+// every line stays readable JSON.
+//
+// Lines are held in memory and written out by update() at most once a second (a game that levels up
+// every frame must not write every frame), and by flush() and the destructor at once. A file that
+// cannot be written is reported once per run of failures and tried again at the next write; while
+// it fails, at most kMaxHeldBytes are held and newer lines are dropped.
+class JsonLinesAnalytics final : public Analytics {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::milliseconds kWriteInterval{1000};
+    static constexpr std::size_t kMaxHeldBytes = 1u << 20;
+
+    // `clock` measures the interval between writes (real time; tests step it by hand).
+    explicit JsonLinesAnalytics(std::filesystem::path file, Clock clock = {});
+    ~JsonLinesAnalytics() override;
+    JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
+    JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
+
+    void setUserId(std::string_view id) override;
+    void logEvent(std::string_view name, const std::vector<AnalyticsParam>& params) override;
+    void update() override;
+    void flush() override;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Lines held back, not yet in the file.
+    std::size_t heldLines() const { return heldLines_; }
+    // Times the file was written to, for tests.
+    long long writes() const { return writes_; }
+    long long droppedLines() const { return dropped_; }
+
+    // The line an event becomes, without its line break.
+    static std::string lineOf(std::string_view name, std::string_view userId, const std::vector<AnalyticsParam>& params);
+
+private:
+    bool write();
+
+    std::filesystem::path path_;
+    Clock clock_;
+    std::string userId_;
+    std::string held_;
+    std::size_t heldLines_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> lastWrite_;
+    long long writes_ = 0;
+    long long dropped_ = 0;
+    bool failing_ = false;
+};
+
+}  // namespace plat
