@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "platform/back_office.h"
 #include "platform/online_services.h"
 #include "platform/services_db.h"
+#include "game/services/time_server.h"
+#include "platform/daytime_responder.h"
 
 namespace {
 
@@ -51,6 +55,32 @@ int runServices(const Options& o) {
     return r.exitCode;
 }
 
+// `vellumcairn daytime-server`: answers Daytime on 127.0.0.1 until SIGINT or SIGTERM, or for --seconds.
+int runDaytimeServer(const Options& o) {
+    // Blocked before the serving thread starts, so the signals reach only the wait below.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    platform::DaytimeResponder responder;
+    std::string error;
+    if (!responder.start(o.daytimePort, &error)) {
+        std::fprintf(stderr, "vellumcairn daytime-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("daytime: listening on 127.0.0.1:%u\n", unsigned(responder.port()));
+    std::fflush(stdout);
+    const double seconds = o.seconds.value_or(0.0);
+    timespec limit{static_cast<time_t>(seconds), static_cast<long>((seconds - double(time_t(seconds))) * 1e9)};
+    int got;
+    do got = seconds > 0 ? sigtimedwait(&signals, nullptr, &limit) : sigwaitinfo(&signals, nullptr);
+    while (got < 0 && errno == EINTR);
+    responder.stop();
+    std::printf("daytime: stopped (%s) after %lld answers\n", got > 0 ? "signal" : "time is up", responder.served());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +98,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.services) return runServices(opt);
+    if (opt.daytimeServer) return runDaytimeServer(opt);
     if (!opt.headless && !eng::displayConfigured()) return noDisplay("");
 
     eng::App app(configOf(opt));
@@ -77,6 +108,8 @@ int main(int argc, char** argv) {
                                                app.mainThread(), &why));
         if (!why.empty()) std::fprintf(stderr, "vellumcairn: the online services are not available: %s\n", why.c_str());
     }
+    // The program, unlike a test, may ask the public time servers when nothing else is configured.
+    app.setService(std::make_shared<TimeServerConfig>(TimeServerConfig{opt.timeServers, true}));
     // Counts the records written, for the summary at the end.
     std::shared_ptr<SaveCounter> saves;
     auto countSaves = [&saves](std::shared_ptr<eng::KeyValueStore> store) {

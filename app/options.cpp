@@ -33,11 +33,50 @@ const char* optionsHelp() {
 #endif
            "\n"
            "  --player-name NAME the name of the local Play Games / Game Center player (default: the desktop user's)\n"
+           "  --time-server HOST[:PORT]  ask this Daytime server for the network time (port 13 unless given);\n"
+           "                     repeat it for a list in order; replaces the setting and the public servers\n"
            "  --help             print this help and exit\n"
-           "  services COMMAND   act on the local online services instead of playing (below)\n";
+           "  services COMMAND   act on the local online services instead of playing (below)\n"
+           "usage: vellumcairn daytime-server [--port N] [--seconds N]\n"
+           "  a Daytime responder on 127.0.0.1 for --time-server (port 0 or none: a free one, printed)\n";
+
 }
 
+namespace {
+
+ParsedOptions parseDaytimeServer(const std::vector<std::string>& args) {
+    ParsedOptions p;
+    Options& o = p.options;
+    o.daytimeServer = true;
+    auto fail = [&](std::string msg) {
+        p.error = "daytime-server: " + std::move(msg);
+        return p;
+    };
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (a != "--port" && a != "--seconds") return fail("unknown option '" + a + "'");
+        if (i + 1 >= args.size()) return fail(a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "--port") {
+            if (!parseNumber(v, o.daytimePort)) return fail("--port wants a port from 0 to 65535, not '" + v + "'");
+        } else {
+            double s = 0;
+            if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1e9)
+                return fail("--seconds wants a positive number of seconds, not '" + v + "'");
+            o.seconds = s;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    if (!args.empty() && args.front() == "daytime-server") return parseDaytimeServer(args);
     ParsedOptions p;
     Options& o = p.options;
     auto fail = [&](std::string msg) {
@@ -72,7 +111,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return p;
         }
         const bool takesValue = a == "--seconds" || a == "--frames" || a == "--seed" || a == "--data-dir" ||
-                                a == "--screenshot" || a == "--platform" || a == "--player-name";
+                                a == "--screenshot" || a == "--platform" || a == "--player-name" ||
+                                a == "--time-server";
         if (!takesValue) return fail("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -100,6 +140,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--player-name") {
             if (v.empty()) return fail("--player-name needs a name");
             o.playerName = v;
+        } else if (a == "--time-server") {
+            auto host = ParseDaytimeHost(v);
+            if (!host) return fail("--time-server wants HOST or HOST:PORT (port 1 to 65535), not '" + v + "'");
+            o.timeServers.push_back(std::move(*host));
         } else if (v.empty() || v.starts_with("--")) {
             return fail(a + " needs a file or folder name, not '" + v + "'");
         } else if (a == "--data-dir") {

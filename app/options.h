@@ -7,6 +7,7 @@
 
 #include "platform/back_office.h"
 #include "platform/platform_kind.h"
+#include "game/services/daytime.h"
 
 // The command line of vellumcairn.
 struct Options {
@@ -20,6 +21,13 @@ struct Options {
     plat::PlatformKind platform = plat::PlatformKind::Android;  // whose sign-in flow the game plays
     std::string playerName;  // the local platform account's name; empty: the desktop user's
     std::optional<plat::BackOfficeCommand> services;  // `services ...`: act on the local services, no game
+    // --time-server, each one in order: the Daytime servers of this run, in place of every other list.
+    std::vector<DaytimeHost> timeServers;
+
+    // `vellumcairn daytime-server [--port N] [--seconds N]`: a Daytime responder on 127.0.0.1 instead
+    // of the game, serving until SIGINT or SIGTERM (or for --seconds).
+    bool daytimeServer = false;
+    std::uint16_t daytimePort = 0;  // 0: a free port, chosen by the system and printed
 };
 
 struct ParsedOptions {

@@ -7,6 +7,7 @@
 #include "game/data/database.h"
 #include "game/items/item.h"
 #include "game/scenes/save_counter.h"
+#include "game/services/time_server.h"
 
 GameSummary CollectGameSummary(eng::App& app, const SaveCounter* saves) {
     GameSummary s;
@@ -27,6 +28,8 @@ GameSummary CollectGameSummary(eng::App& app, const SaveCounter* saves) {
         }
     }
     s.saves = saves ? saves->saves() : -1;
+    if (const TimeServer* time = app.find<TimeServer>(); time && time->known())
+        s.networkTime = FormatDateText(time->ServerTime()) + " UTC";
     return s;
 }
 
@@ -35,5 +38,6 @@ std::string FormatGameSummary(const GameSummary& s) {
     out += fmt::format("kills: {}\ndeaths: {}\nstages cleared: {}\n", s.kills, s.deaths, s.clears);
     out += fmt::format("items held: {} ({} kinds)\n", s.itemsHeld, s.itemKinds);
     if (s.saves >= 0) out += fmt::format("saves written: {}\n", s.saves);
+    out += fmt::format("network time: {}\n", s.networkTime);
     return out;
 }

@@ -16,6 +16,7 @@ struct GameSummary {
     long long itemsHeld = 0;  // units over every stack
     int itemKinds = 0;        // stacks in the inventory
     long long saves = 0;      // records that reached the store; -1 when not counted
+    std::string networkTime = "unknown";  // the last network time as a date text (UTC), or "unknown"
 
     bool operator==(const GameSummary&) const = default;
 };

@@ -31,6 +31,7 @@
 #include "game/scenes/item_panel_window.h"
 #include "game/scenes/item_extras_window.h"
 #include "game/scenes/machine_window.h"
+#include "game/scenes/network_time.h"
 #include "game/scenes/prestige_window.h"
 #include "game/scenes/quest_window.h"
 #include "game/scenes/reward_windows.h"
@@ -64,6 +65,8 @@ constexpr int kMenuOrder = 10;
 constexpr int kSettingOrder = 30;
 constexpr int kMessageOrder = 40;
 constexpr int kFadeOrder = 100;
+// The offline screen stands over everything, the fade included; only the quit dialog goes above it.
+constexpr int kOfflineOrder = 110;
 
 // Where the stage shows through: the band between the HUD strip and the bottom menu.
 constexpr float kHudHeight = 96.0f;
@@ -326,6 +329,7 @@ void BuildUiScene(eng::Scene& scene) {
     buildMenu(scene);
     Message& message = buildMessages(scene);
     buildFade(scene);
+    BuildNetworkTime(scene, kOfflineOrder);
 
     auto& sm = scene.spawn("SM").add<SM>();
     sm.message = &message;

@@ -80,6 +80,16 @@ constexpr BadCase kBad[] = {
     {"services list a/b", "'/'"},
     {"services accounts extra", "nothing more"},
     {"services list rank --data-dir", "--data-dir"},
+    {"--time-server", "--time-server"},
+    {"--time-server 127.0.0.1:0", "127.0.0.1:0"},
+    {"--time-server 127.0.0.1:99999", "99999"},
+    {"--time-server host:", "host:"},
+    {"--time-server [::1", "[::1"},
+    {"daytime-server --port 65536", "65536"},
+    {"daytime-server --port -1", "-1"},
+    {"daytime-server --port", "--port"},
+    {"daytime-server --seconds 0", "0"},
+    {"daytime-server --headless", "--headless"},
 };
 
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
@@ -135,6 +145,31 @@ TEST(Options, ServicesCommandsTakeTheRestOfTheLine) {
     // A game option after "services" belongs to no game: the command refuses it.
     EXPECT_FALSE(parseOptions(words("services accounts --headless")).ok());
     EXPECT_FALSE(parseOptions(words("--seconds 5")).options.services);
+}
+
+TEST(Options, TimeServersReplaceTheListInTheirOrder) {
+    auto p = parseOptions(words("--time-server 127.0.0.1:1313 --headless --frames 5 --time-server [::1] "
+                                "--time-server time.example.org"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    const std::vector<DaytimeHost> expected = {{"127.0.0.1", 1313}, {"::1", 13}, {"time.example.org", 13}};
+    EXPECT_EQ(p.options.timeServers, expected);
+    EXPECT_TRUE(parseOptions(words("--headless --frames 5")).options.timeServers.empty());
+}
+
+TEST(Options, DaytimeServerIsASubCommandWithItsOwnOptions) {
+    auto p = parseOptions(words("daytime-server --port 1313 --seconds 30"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_TRUE(p.options.daytimeServer);
+    EXPECT_EQ(p.options.daytimePort, 1313);
+    EXPECT_EQ(p.options.seconds, 30.0);
+
+    p = parseOptions(words("daytime-server"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.options.daytimePort, 0);  // a free port
+    EXPECT_FALSE(p.options.seconds);      // until a signal
+    EXPECT_FALSE(parseOptions(words("--headless --frames 5")).options.daytimeServer);
+    // Only as the first word: elsewhere it is no option of the game.
+    EXPECT_FALSE(parseOptions(words("--headless daytime-server")).ok());
 }
 
 TEST(Options, EmptyValueIsRefused) {

@@ -10,7 +10,7 @@ fail() { echo "SIG$sig: $*"; cat "$work/$sig.err"; exit 1; }
 
 for sig in TERM INT; do
     data="$work/$sig"
-    "$program" --headless --seconds 1000000 --seed 1 --data-dir "$data" > "$work/$sig.out" 2> "$work/$sig.err" &
+    "$program" --headless --seconds 1000000 --seed 1 --data-dir "$data" --time-server 127.0.0.1:1 > "$work/$sig.out" 2> "$work/$sig.err" &
     pid=$!
     i=0
     while [ ! -s "$data/settings.db" ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i + 1)); done
@@ -23,7 +23,7 @@ for sig in TERM INT; do
     grep -q '^frames: ' "$work/$sig.out" || fail "no summary"
     furthest=$(grep '^furthest stage: ' "$work/$sig.out")
     level=$(grep '^level: ' "$work/$sig.out")
-    "$program" --headless --frames 1 --data-dir "$data" > "$work/$sig.next" 2>&1 || fail "the next start failed"
+    "$program" --headless --frames 1 --data-dir "$data" --time-server 127.0.0.1:1 > "$work/$sig.next" 2>&1 || fail "the next start failed"
     [ "$(grep '^furthest stage: ' "$work/$sig.next")" = "$furthest" ] || fail "the next start lost the furthest stage"
     [ "$(grep '^level: ' "$work/$sig.next")" = "$level" ] || fail "the next start lost the level"
     [ ! -e "$data/analytics.jsonl" ] || fail "analytics were written without a user id"

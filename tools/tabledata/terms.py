@@ -44,6 +44,9 @@ FIXED = {
     "Process/process_6": ("Checking the game version...", "게임 버전 확인 중..."),
     "Process/process_7": ("Tap to start", "터치하여 시작"),
 
+    "Network/network_Offline": ("The network connection was lost.\nThe game goes on once it is back.",
+                                "네트워크 연결이 끊어졌습니다.\n연결되면 게임이 계속됩니다."),
+
     "Banned/banned_Text": ("This account has been suspended.", "이 계정은 이용이 정지되었습니다."),
     "Banned/banned_Cheat": ("Reason: use of illegal programs", "사유: 불법 프로그램 사용"),
     "Banned/banned_Refund": ("Reason: refund abuse", "사유: 환불 악용"),
