@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "game/data/database.h"
+#include "game/data/localized_terms.h"
 #include "game/data/sm.h"
 #include "game/items/item.h"
 #include "game/items/item_panel.h"
@@ -68,6 +69,23 @@ protected:
         return notice.child(0).get<eng::Label>()->text();
     }
     std::string storedRecord() { return store->getString(Database::kDataKey, ""); }
+    // Whether `fn` wrote the record: a change made only in memory beforehand reaches the store
+    // exactly when something saves.
+    template <class F>
+    bool saves(F fn) {
+        ++db->stageMax;
+        const std::string before = storedRecord();
+        fn();
+        return storedRecord() != before;
+    }
+    // The modal pop-up's text, or empty when it is not showing.
+    std::string popupText() {
+        eng::GameObject& popup = app.scenes().find("UI")->findRoot("Message")->child(0);
+        if (!popup.activeSelf()) return {};
+        auto* l = popup.getInChildren<eng::Label>();
+        return l ? l->text() : std::string();
+    }
+    static std::string message(const char* key) { return TranslateTerm(TermKeys::message(key)); }
 };
 
 }  // namespace itemwin_test

@@ -50,22 +50,6 @@ protected:
         db->cash_Check = 0;
         db->Cash_Plus(n);
     }
-    // Whether `fn` wrote the record: a change made only in memory beforehand shows up in the store
-    // exactly when something saved.
-    template <class F>
-    bool saves(F fn) {
-        ++db->stageMax;
-        const std::string before = storedRecord();
-        fn();
-        return storedRecord() != before;
-    }
-    std::string popupText() {
-        eng::GameObject& popup = app.scenes().find("UI")->findRoot("Message")->child(0);
-        if (!popup.activeSelf()) return {};
-        auto* l = popup.getInChildren<eng::Label>();
-        return l ? l->text() : std::string();
-    }
-    static std::string message(const char* key) { return TranslateTerm(TermKeys::message(key)); }
     bool badge() const { return quest->red->activeSelf(); }
 };
 

@@ -41,22 +41,6 @@ protected:
         findManagers();
     }
     void setCash(int n) { db->Cash_Equal(n); }
-    // Whether `fn` wrote the record: a change made only in memory beforehand reaches the store
-    // exactly when something saves.
-    template <class F>
-    bool saves(F fn) {
-        ++db->stageMax;
-        const std::string before = storedRecord();
-        fn();
-        return storedRecord() != before;
-    }
-    std::string popupText() {
-        eng::GameObject& popup = app.scenes().find("UI")->findRoot("Message")->child(0);
-        if (!popup.activeSelf()) return {};
-        auto* l = popup.getInChildren<eng::Label>();
-        return l ? l->text() : std::string();
-    }
-    static std::string message(const char* key) { return TranslateTerm(TermKeys::message(key)); }
     // The earn events sent so far, read back from the recorded analytics.
     struct Earn {
         std::string currency;
