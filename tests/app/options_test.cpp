@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -41,30 +42,32 @@ TEST(Options, GoodCommandLines) {
 }
 
 struct BadCase {
+    const char* name;
     const char* line;
     const char* mentions;  // the message names what was wrong
 };
 constexpr BadCase kBad[] = {
-    {"--seconds", "--seconds"},
-    {"--seconds abc", "abc"},
-    {"--seconds 0", "0"},
-    {"--seconds -5", "-5"},
-    {"--seconds nan", "nan"},
-    {"--seconds inf", "inf"},
-    {"--seconds 1e300", "1e300"},
-    {"--seconds 10s", "10s"},
-    {"--frames 1.5", "1.5"},
-    {"--frames 0", "0"},
-    {"--frames 99999999999999999999", "99999999999999999999"},
-    {"--frames +3", "+3"},
-    {"--seed -1", "-1"},
-    {"--seed 4294967296", "4294967296"},
-    {"--seed 0x10", "0x10"},
-    {"--data-dir --headless", "--data-dir"},
-    {"--screenshot", "--screenshot"},
-    {"--fullscreen", "--fullscreen"},
-    {"--headless", "--headless"},
+    {"SecondsWithoutValue", "--seconds", "--seconds"},
+    {"SecondsNotANumber", "--seconds abc", "abc"},
+    {"SecondsZero", "--seconds 0", "0"},
+    {"SecondsNegative", "--seconds -5", "-5"},
+    {"SecondsNan", "--seconds nan", "nan"},
+    {"SecondsInfinite", "--seconds inf", "inf"},
+    {"SecondsHuge", "--seconds 1e300", "1e300"},
+    {"SecondsWithUnit", "--seconds 10s", "10s"},
+    {"FramesFraction", "--frames 1.5", "1.5"},
+    {"FramesZero", "--frames 0", "0"},
+    {"FramesOverflow", "--frames 99999999999999999999", "99999999999999999999"},
+    {"FramesWithSign", "--frames +3", "+3"},
+    {"SeedNegative", "--seed -1", "-1"},
+    {"SeedTooLarge", "--seed 4294967296", "4294967296"},
+    {"SeedInHex", "--seed 0x10", "0x10"},
+    {"DataDirTakesAnOption", "--data-dir --headless", "--data-dir"},
+    {"ScreenshotWithoutFile", "--screenshot", "--screenshot"},
+    {"UnknownOption", "--fullscreen", "--fullscreen"},
+    {"HeadlessWithoutLimit", "--headless", "--headless"},
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
 
@@ -74,7 +77,7 @@ TEST_P(BadOptions, AreRefusedWithAMessage) {
     ASSERT_FALSE(p.ok()) << c.line;
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
 }
-INSTANTIATE_TEST_SUITE_P(Table, BadOptions, ::testing::ValuesIn(kBad));
+INSTANTIATE_TEST_SUITE_P(Table, BadOptions, ::testing::ValuesIn(kBad), test_support::CaseName());
 
 TEST(Options, EmptyValueIsRefused) {
     EXPECT_FALSE(parseOptions({"--data-dir", ""}).ok());

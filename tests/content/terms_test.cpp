@@ -10,6 +10,7 @@
 #include "engine/i18n/localization.h"
 #include "game/data/localized_terms.h"
 #include "tests/content/shipped_tables.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -72,25 +73,29 @@ TEST(ShippedTerms, ListsAreComplete) {
     EXPECT_EQ(std::size(kMessageKeys), 28u);
 }
 
-class ShippedLanguage : public ::testing::TestWithParam<const char*> {};
+struct LanguageCase {
+    const char* name;  // the language code
+};
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+class ShippedLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
 // Asked through the localisation the game uses, over the files it finds, so a term file it could
 // not read fails here as it would on screen.
 TEST_P(ShippedLanguage, HoldsEveryKeyTheGameAsksFor) {
     eng::Localization terms;
-    terms.setLanguage(GetParam());
-    ASSERT_EQ(terms.language(), GetParam());
+    terms.setLanguage(GetParam().name);
+    ASSERT_EQ(terms.language(), GetParam().name);
     for (const auto& key : keysTheGameAsksFor()) {
         if (!terms.has(key)) {
-            ADD_FAILURE() << GetParam() << " lacks " << key;
+            ADD_FAILURE() << GetParam().name << " lacks " << key;
             continue;
         }
-        EXPECT_FALSE(terms.translate(key).empty()) << GetParam() << " has an empty " << key;
+        EXPECT_FALSE(terms.translate(key).empty()) << GetParam().name << " has an empty " << key;
     }
 }
 
 TEST_P(ShippedLanguage, KeysAreCategorySlashTerm) {
-    content::Terms terms = content::loadTerms(GetParam());
+    content::Terms terms = content::loadTerms(GetParam().name);
     for (const auto& [key, text] : terms.texts) {
         auto slash = key.find('/');
         EXPECT_TRUE(slash != std::string::npos && slash > 0 && slash + 1 < key.size() &&
@@ -99,7 +104,8 @@ TEST_P(ShippedLanguage, KeysAreCategorySlashTerm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage, ::testing::Values("en", "ko"));
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage, ::testing::Values(LanguageCase{"en"}, LanguageCase{"ko"}),
+                         test_support::CaseName());
 
 TEST(ShippedTerms, LanguagesShareOneKeySetAndKoreanIsTranslated) {
     content::Terms en = content::loadTerms("en"), ko = content::loadTerms("ko");

@@ -10,6 +10,7 @@
 #include "game/services/firebase_log.h"
 #include "game/ui/message.h"
 #include "tests/game/crafting/machine_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -378,6 +379,7 @@ struct PurchaseCase {
     int price;
     const char* item;
 };
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
 const PurchaseCase kPurchases[] = {
     {"AutoSwitch", &MachineList::UnlockAuto, 30, "auto"},
     {"Unlock", &MachineList::Unlock, 100, "unlock"},
@@ -404,8 +406,7 @@ TEST_P(MachinePurchase, CostsItsPriceAndIsRefusedWithOneCashLess) {
     EXPECT_EQ(spend.before, c.price + 5);
     EXPECT_EQ(spend.after, 5);
 }
-INSTANTIATE_TEST_SUITE_P(Table, MachinePurchase, ::testing::ValuesIn(kPurchases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MachinePurchase, ::testing::ValuesIn(kPurchases), test_support::CaseName());
 
 // ---- Machine registration from the item panel ---------------------------------------------------
 
