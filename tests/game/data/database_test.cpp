@@ -23,6 +23,9 @@ std::string saveFixture(const char* name) {
     return s.str();
 }
 std::string goldenNewGame() { return saveFixture("new_game.json"); }
+// The stored text of that record under testCipher()'s material, made with the OpenSSL command line
+// (the first command of save_cipher_test.cpp over new_game.json), so every byte of the Base64 counts.
+std::string goldenNewGameStored() { return saveFixture("new_game.stored"); }
 
 std::string durableData(const eng::MemoryStore& store) {
     auto it = store.lastSaved().find("data");
@@ -47,8 +50,12 @@ TEST_F(FirstStart, GrantsTheNewGameAndStoresItsRecord) {
     ASSERT_NE(item->itemInfo[0]->itemDB, nullptr);  // the grant links its row at once
     EXPECT_EQ(item->itemInfo[0]->itemDB->type_Small, 200);
     EXPECT_EQ(analytics->loginCount(), 1);
-    // Durable, not only set in memory, and exactly the new game's text.
+    // Durable, not only set in memory, and exactly the new game's text, enciphered and written out
+    // byte for byte as the command line writes it.
     EXPECT_EQ(deciphered(durableData(*store)), goldenNewGame());
+    const std::string stored = goldenNewGameStored();
+    ASSERT_EQ(stored.size(), 1816u);  // 1348 bytes of JSON, 1360 enciphered, ending in "=="
+    EXPECT_EQ(durableData(*store), stored);
 }
 
 TEST_F(FirstStart, NextStartLoadsTheRecordAndGrantsNothing) {

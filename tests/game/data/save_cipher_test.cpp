@@ -144,8 +144,30 @@ TEST(Base64, StandardVectorsBothWays) {
 TEST(Base64, RefusesAnythingButCanonicalText) {
     std::vector<std::uint8_t> out;
     for (const char* bad : {"Zg", "Zg=", "Zg===", "Z===", "Zm=v", "Zm9v\n", " Zm9v", "Zm9-", "Zm9_", "Zh==",
-                            "Zm9=Zm9v", "=Zm9"})
+                            "Zm9=Zm9v", "=Zm9", "Zm\r\n", "Zm9v    ", "Zm8>"})
         EXPECT_FALSE(Base64Decode(bad, out)) << bad;
+    EXPECT_FALSE(Base64Decode(std::string_view("Zm9\0", 4), out));
+}
+
+// Long inputs are coded in pieces; the pieces must join into the one text of the whole.
+TEST(Base64, LongInputsReadAsOneText) {
+    std::vector<std::uint8_t> bytes(100001);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 131 + i / 7);
+    std::string whole;
+    Base64Encode(bytes, whole);
+    ASSERT_EQ(whole.size(), (bytes.size() + 2) / 3 * 4);
+
+    const std::size_t cut = 3 * 333;  // any multiple of three splits between groups
+    std::string head, tail;
+    Base64Encode(std::span(bytes).first(cut), head);
+    Base64Encode(std::span(bytes).subspan(cut), tail);
+    EXPECT_EQ(whole, head + tail);
+
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(Base64Decode(whole, back));
+    EXPECT_EQ(back, bytes);
+    whole[whole.size() / 2] = '*';
+    EXPECT_FALSE(Base64Decode(whole, back));
 }
 
 }  // namespace
