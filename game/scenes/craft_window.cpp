@@ -169,7 +169,7 @@ CraftRecipe& buildRecipePanel(eng::Scene& scene) {
 
     const float bottom = kRecipeRect.h - 16 - 72;
     panel.keypad = &buildKeypad(window, bottom);
-    auto& make = uib::button(window, "Make", {inner + 16 - 200, bottom, 200, 72}, TranslateTerm("Menu/menu_Craft"));
+    auto& make = uib::button(window, "Make", {inner + 16 - 200, bottom, 200, 72}, MenuTerms::menu_Craft());
     make.onClick([&panel] { panel.Make(); });
 
     canvas.setEnabled(false);
@@ -193,7 +193,7 @@ CraftFilter& buildFilter(GameObject& window, GameObject& rows) {
         b.onClickInt([&filter](int v) { filter.Click(v); }, value);
     }
     auto& all = uib::button(panel, "Close", {kContentWidth - 224, kContentHeight - kTabHeight - 8 - 88, 200, 68},
-                            TranslateTerm("Menu/menu_Close"));
+                            MenuTerms::menu_Close());
     all.onClick([&filter] { filter.Close(); });
     panel.setActive(false);
     return filter;

@@ -68,7 +68,7 @@ InventoryFilter& buildFilter(GameObject& window, GameObject& grid) {
         b.onClickInt([&filter](int i) { filter.Click(i); }, index);
     }
     auto& all = uib::button(panel, "Close", {kContentWidth - 224, kContentHeight - 92, 200, 68},
-                            TranslateTerm("Menu/menu_Close"));
+                            MenuTerms::menu_Close());
     all.onClick([&filter] { filter.Close(); });
     panel.setActive(false);
     return filter;

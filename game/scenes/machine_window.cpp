@@ -195,7 +195,7 @@ Dialog& buildUpgradeDialog(eng::Scene& scene, const char* name) {
     auto& window = uib::panel(root, "Window", r);
     auto& plus = textLine(window, "Plus", {20, 30, r.w - 40, 60}, 30, kGold, eng::HAlign::Center);
     auto& price = cashButton(window, "Buy", {r.w / 2 - 110, 120, 220, 72}, 0);
-    auto& close = uib::button(window, "Close", {r.w / 2 - 90, 212, 180, 64}, TranslateTerm("Menu/menu_Close"), kGrey, 26);
+    auto& close = uib::button(window, "Close", {r.w / 2 - 90, 212, 180, 64}, MenuTerms::menu_Close(), kGrey, 26);
     auto& dialog = root.add<Dialog>();
     dialog.plusText = &plus;
     dialog.priceText = price.gameObject().findChild("Price")->template get<eng::Label>();

@@ -85,12 +85,12 @@ StatusText& buildStatsPanel(eng::Scene& scene) {
     auto& root = rootLayer(scene, "StatusText", kPanelOrder);
     auto& panel = root.add<StatusText>();
     const eng::RectF r{30, 110, 660, 1040};
-    auto& w = window(root, r, "STATS");
+    auto& w = window(root, r, MenuTerms::menu_Stats());
     auto& well = uib::node(w, "Well", {16, 84, r.w - 32, r.h - 190});
     uib::image(well, {0.08f, 0.09f, 0.12f, 1});
     panel.statName = &column(well, "StatName", {18, 14, 300, r.h - 210}, 23, colors::kTextDim);
     panel.statValue = &column(well, "StatValue", {320, 14, r.w - 32 - 330, r.h - 210}, 23, colors::kText);
-    auto& close = uib::button(w, "Close", {r.w / 2 - 110, r.h - 92, 220, 76}, TranslateTerm("Menu/menu_Close"));
+    auto& close = uib::button(w, "Close", {r.w / 2 - 110, r.h - 92, 220, 76}, MenuTerms::menu_Close());
     close.onClick([&panel] { panel.Close(); });
     return panel;
 }
@@ -103,7 +103,7 @@ StageEffect& buildStageEffectPanel(eng::Scene& scene) {
     auto& well = uib::node(w, "Well", {16, 84, r.w - 32, r.h - 190});
     uib::image(well, {0.08f, 0.09f, 0.12f, 1});
     panel.textMeshProUGUI = &column(well, "Text", {20, 18, r.w - 72, r.h - 226}, 24, colors::kText);
-    auto& close = uib::button(w, "Close", {r.w / 2 - 110, r.h - 92, 220, 76}, TranslateTerm("Menu/menu_Close"));
+    auto& close = uib::button(w, "Close", {r.w / 2 - 110, r.h - 92, 220, 76}, MenuTerms::menu_Close());
     close.onClick([&panel] { panel.Close(); });
     root.setActive(false);
     return panel;
@@ -132,7 +132,7 @@ void BuildStatusWindows(eng::Scene& scene) {
 
     StatusText& stats = buildStatsPanel(scene);
     StageEffect& effects = buildStageEffectPanel(scene);
-    auto& statsButton = uib::button(*area, "StatusButton", {584, 5, 64, 50}, "STAT", {0.25f, 0.28f, 0.36f, 1}, 18);
+    auto& statsButton = uib::button(*area, "StatusButton", {584, 5, 64, 50}, MenuTerms::menu_Stat(), {0.25f, 0.28f, 0.36f, 1}, 18);
     statsButton.onClick([&stats] { stats.Open(); });
     auto& effectButton = iconButton(*area, "StageEffectButton", {654, 5, 60, 50}, "UI/Icon_Dungeon");
     effectButton.onClick([&effects] { effects.Open(); });

@@ -1,6 +1,7 @@
-// Every term key the game can ask for is shipped in every language. The fixed keys are listed here;
-// the keys built at run time are derived from the tables (item names, kind names) and from the
-// fixed id ranges of quests, tutorial steps, messages and ban reasons.
+// Every term key the game can ask for is shipped in every language. The fixed keys are listed here,
+// the scenes' captions come from the game's own list, and the keys built at run time are derived
+// from the tables (item names, kind names) and from the fixed id ranges of quests, tutorial steps,
+// messages and ban reasons.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -53,6 +54,8 @@ std::set<std::string> keysTheGameAsksFor() {
     std::set<std::string> keys(std::begin(kFixedKeys), std::end(kFixedKeys));
     // And whatever the game's getters ask for, should that list grow past the one above.
     for (auto key : LocalizedTerms::AllFixedKeys()) keys.insert(std::string(key));
+    // The captions and titles of the scenes' windows and buttons.
+    for (auto key : MenuTerms::AllKeys()) keys.insert(std::string(key));
     for (const char* m : kMessageKeys) keys.insert(std::string("Message/message_") + m);
     for (const char* reason : {"Cheat", "Refund"}) keys.insert(std::string("Banned/banned_") + reason);
     content::Table quests = content::loadTable("quest");
