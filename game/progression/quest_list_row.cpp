@@ -70,7 +70,7 @@ void QuestListRow::Reward() {
     const std::shared_ptr<QuestInfo> e = Quest::FindInfo(*db_, db.id);
     if (!e || e->clear || e->count < db.require) return;
     SM* sm = SM::Instance();
-    Message* message = sm ? sm->message : nullptr;
+    Message* message = sm && VELLUM_WIRED(sm->message, SM::kOwner) ? sm->message : nullptr;
     if (!db_->CashCheck(db.quantity)) {
         if (message) message->Popup("max_Cash");
         return;

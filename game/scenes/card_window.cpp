@@ -16,6 +16,7 @@
 #include "game/battle/effect.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
+#include "game/data/wiring.h"
 #include "game/progression/card.h"
 #include "game/progression/card_list.h"
 #include "game/progression/card_panel.h"
@@ -215,7 +216,9 @@ void BuildCardWindows(eng::Scene& scene, SM& sm) {
     auto& manager = scene.spawn("Card");
     Card& cards = manager.add<Card>();
     auto& purchase = manager.add<PurchaseCard>();
-    if (GameObject* content = panelContent(scene, "Panel_Card")) buildCollection(*content, cards, purchase);
+    GameObject* content = panelContent(scene, "Panel_Card");
+    if (VELLUM_WIRED(content, "Menu/Panels/Panel_Card/Content, built by the UI scene's menu"))
+        buildCollection(*content, cards, purchase);
     buildResults(scene, purchase);
     sm.cardPanel = &buildPanel(scene);
 }

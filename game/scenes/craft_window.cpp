@@ -23,6 +23,7 @@
 #include "game/crafting/craft_tab.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
+#include "game/data/wiring.h"
 #include "game/items/inventory_filter.h"
 #include "game/items/slot.h"
 #include "game/ui/keypad.h"
@@ -249,5 +250,7 @@ Craft& buildScreen(GameObject& content, CraftRecipe& panel) {
 
 void BuildCraftWindows(eng::Scene& scene, SM& sm) {
     CraftRecipe& panel = buildRecipePanel(scene);
-    if (GameObject* content = panelContent(scene, "Panel_Craft")) sm.craft = &buildScreen(*content, panel);
+    GameObject* content = panelContent(scene, "Panel_Craft");
+    if (VELLUM_WIRED(content, "Menu/Panels/Panel_Craft/Content, built by the UI scene's menu"))
+        sm.craft = &buildScreen(*content, panel);
 }

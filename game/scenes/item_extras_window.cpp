@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/items/inventory_slot.h"
 #include "game/items/inventory_stack.h"
 #include "game/items/item_book.h"
@@ -226,7 +227,7 @@ void BuildItemExtraWindows(eng::Scene& scene) {
 
     GameObject* panel = inventoryPanel(scene);
     GameObject* header = panel ? inventoryHeader(*panel) : nullptr;
-    if (!header) return;
+    if (!VELLUM_WIRED(header, "the inventory window's Header, built by BuildInventoryWindows")) return;
     ItemBook& book = buildBook(*panel);
     // Each "+" sits just after the limit it raises.
     headerButton(*header, "SlotUpgrade", {206, 8, 40, 36}, "+").onClick([&slotDialog] { slotDialog.Open(); });

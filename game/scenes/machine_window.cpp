@@ -23,6 +23,7 @@
 #include "game/crafting/machine_timer.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
+#include "game/data/wiring.h"
 #include "game/items/slot.h"
 #include "game/ui/keypad.h"
 #include "game/ui/ui_builders.h"
@@ -267,7 +268,7 @@ void buildRecipePanel(eng::Scene& scene, Machine& machine) {
 
 void BuildMachineWindows(eng::Scene& scene, SM& sm) {
     GameObject* content = panelContent(scene, "Panel_Machine");
-    if (!content) return;
+    if (!VELLUM_WIRED(content, "Menu/Panels/Panel_Machine/Content, built by the UI scene's menu")) return;
     Machine& machine = buildScreen(*content);
     if (GameObject* p = content->parent()) machine.canvas = p->get<eng::Canvas>();
     buildRecipePanel(scene, machine);

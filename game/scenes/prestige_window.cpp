@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/progression/prestige.h"
 #include "game/progression/prestige_stat.h"
 #include "game/ui/ui_builders.h"
@@ -152,7 +153,7 @@ Prestige& buildPrestigeWindow(eng::Scene& scene, PrestigeStat& stat) {
 // A round button under the HUD strip's right end, beside the prestige points it spends.
 void buildHudButton(eng::Scene& scene, Prestige& prestige) {
     GameObject* hud = scene.findRoot("HUD");
-    if (!hud) return;
+    if (!VELLUM_WIRED(hud, "the HUD root, built by the UI scene")) return;
     auto& b = uib::button(*hud, "PrestigeButton", {628, 106, 80, 80}, "", {0.20f, 0.14f, 0.30f, 0.92f});
     auto& o = b.gameObject();
     uib::image(uib::node(o, "Icon", {12, 6, 56, 56}), eng::Color::white()).setSpritePath("UI/Icon_Prestige");

@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/progression/quest.h"
 #include "game/progression/quest_list_row.h"
 #include "game/ui/ui_builders.h"
@@ -93,7 +94,7 @@ void buildButton(eng::Scene& scene, Quest& quest) {
 void BuildQuestWindow(eng::Scene& scene) {
     GameObject* root = scene.findRoot("Quest");
     Quest* quest = root ? root->get<Quest>() : nullptr;
-    if (!quest) return;
+    if (!VELLUM_WIRED(quest, "the Quest root's manager, spawned with the UI scene's managers")) return;
     if (!root->get<eng::RectTransform>()) root->add<eng::RectTransform>().stretch();
     auto& canvas = root->add<eng::Canvas>();
     canvas.setSortOrder(kWindowOrder);

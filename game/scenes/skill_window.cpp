@@ -22,6 +22,7 @@
 #include "game/battle/skill_row.h"
 #include "game/battle/skill_unlock.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/ui/ui_builders.h"
 
 namespace {
@@ -165,7 +166,7 @@ void BuildSkillWindows(eng::Scene& scene) {
     GameObject* panels = menu ? menu->findChild("Panels") : nullptr;
     GameObject* panel = panels ? panels->findChild("Panel_Skill") : nullptr;
     GameObject* content = panel ? panel->findChild("Content") : nullptr;
-    if (!content) return;
+    if (!VELLUM_WIRED(content, "Menu/Panels/Panel_Skill/Content, built by the UI scene's menu")) return;
     auto& manager = panel->add<SkillManager>();
     SkillUnlock& unlock = buildUnlockPopup(scene);
     manager.unlockPopup = &unlock.gameObject();
@@ -190,7 +191,7 @@ void BuildSkillWindows(eng::Scene& scene) {
 void BuildSkillStage(eng::Scene& scene) {
     auto& root = scene.spawn("Skills");
     SkillManager* manager = scene.app().find<SkillManager>();
-    if (!manager) return;
+    if (!VELLUM_WIRED(manager, "the skill list of the UI scene, built by BuildSkillWindows")) return;
     manager->stage = root.handle();
     for (int id = 0; id < SkillManager::kSkillCount; ++id) manager->skills[std::size_t(id)] = skillTemplate(id);
 }

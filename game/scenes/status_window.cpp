@@ -14,6 +14,7 @@
 #include "game/battle/status_bar.h"
 #include "game/battle/status_text.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/ui/ui_builders.h"
 
 namespace {
@@ -121,7 +122,7 @@ eng::Button& iconButton(GameObject& parent, std::string name, eng::RectF r, cons
 void BuildStatusWindows(eng::Scene& scene) {
     GameObject* menu = scene.findRoot("Menu");
     GameObject* area = menu ? menu->findChild("StatusArea") : nullptr;
-    if (!area) return;
+    if (!VELLUM_WIRED(area, "Menu/StatusArea, built by the UI scene's menu")) return;
 
     caption(*area, {10, 5, 40, 24}, "HP");
     bar(*area, "PlayerHP", {46, 5, 240, 24}, kHpFill, 17);

@@ -313,7 +313,7 @@ void BuildUiScene(eng::Scene& scene) {
 
     auto& sm = scene.spawn("SM").add<SM>();
     sm.message = &message;
-    BuildInventoryWindows(scene);
+    BuildInventoryWindows(scene, sm);
     BuildItemPanelWindows(scene, sm);
     BuildItemExtraWindows(scene);
     BuildMachineWindows(scene, sm);
