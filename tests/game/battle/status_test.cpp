@@ -137,7 +137,7 @@ TEST_F(StatusScene, AnEquippedIdWithoutARowAddsNothing) {
 }
 
 CardTable cardRow(int lv, int attackPer, int drop, int stageJump) {
-    return CardTable(4000000, 1, lv, attackPer, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, drop, 0, 0, stageJump, 0, 0, 0, 0);
+    return CardTable::Of({.id = 4000000, .tier = 1, .lv = lv, .attackPer = attackPer, .drop = drop, .stageJump = stageJump});
 }
 
 TEST_F(StatusScene, ACardCountsOnlyTheRowOfItsLevel) {
