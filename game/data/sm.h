@@ -19,8 +19,8 @@ class ItemUse;
 
 // The windows that several parts open, wired once by the interface scene and never changed by code.
 // The windows live in the same scene as this locator, which stays loaded for the whole run, so plain
-// pointers are safe; a null one means the scene did not wire it, which the scene reports when it is
-// built (Unwired) and every user checks with VELLUM_WIRED (game/data/wiring.h).
+// pointers are safe; a null one means the scene did not wire it, which the locator reports once the
+// scene is built (start) and every user checks with VELLUM_WIRED (game/data/wiring.h).
 #define VELLUM_SM_WINDOWS(X) \
     X(ItemPanel, itemPanel) \
     X(Message, message) \
