@@ -49,7 +49,7 @@ void SkillManager::Click(int id) {
     if (characterDown(app())) return;
     const int cost = Cost(owned->lv);
     if (db->stat_Mp < cost) {
-        if (SM* sm = SM::Instance(); sm && sm->message) sm->message->PopupShorts("skill_Mp");
+        if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("skill_Mp");
         return;
     }
     db->stat_Mp -= cost;

@@ -20,7 +20,7 @@ void setChildText(eng::GameObject& o, std::size_t i, const std::string& text) {
 
 Message* message() {
     SM* sm = SM::Instance();
-    return sm ? sm->message : nullptr;
+    return sm && VELLUM_WIRED(sm->message, SM::kOwner) ? sm->message : nullptr;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void SkillUnlock::Unlock() {
     // id no skill has, would corrupt the record.
     if (!db || !SkillManager::ValidId(unlockId) || SkillManager::Find(*db, unlockId)) return;
     if (db->cash < price) {
-        if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup("notEnough_Cash");
+        if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup("notEnough_Cash");
         return;
     }
     const int before = db->cash;

@@ -29,7 +29,7 @@ constexpr int kCraftUnlockCap = 50;
 constexpr std::int64_t kMaxCount = std::numeric_limits<int>::max();
 
 void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup(key);
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 void resetKeypad(Keypad* keypad) {
@@ -148,5 +148,5 @@ void CraftRecipe::Make() {
         db->Save();
     }
     if (SFX* sfx = SFX::Instance()) sfx->Play_Craft();
-    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->PopupShorts("craft_Complete");
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("craft_Complete");
 }

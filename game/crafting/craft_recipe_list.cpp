@@ -43,7 +43,7 @@ void CraftRecipeList::update() {
 void CraftRecipeList::Click() {
     SM* sm = SM::Instance();
     CraftRecipe* panel = CraftRecipe::Instance();
-    if (!sm || !sm->craft || !sm->craft->content || !panel) return;
+    if (!sm || !VELLUM_WIRED(sm->craft, SM::kOwner) || !sm->craft->content || !panel) return;
     // Copied first: the panel destroys this line as it refills.
     const int material = db.item;
     eng::GameObject& rows = *sm->craft->content;

@@ -53,7 +53,7 @@ std::string nameOf(int item) { return TranslateTerm("Item/item_" + std::to_strin
 
 void popup(const char* key, bool shortNotice = false) {
     SM* sm = SM::Instance();
-    if (!sm || !sm->message) return;
+    if (!sm || !VELLUM_WIRED(sm->message, SM::kOwner)) return;
     if (shortNotice) sm->message->PopupShorts(key);
     else sm->message->Popup(key);
 }

@@ -151,7 +151,7 @@ void MachineRecipe::Make(const Recipe_CraftTable& recipe, int runs, bool automat
     }
     if (short_) {
         if (!automatic)
-            if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup("notEnough_Item");
+            if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup("notEnough_Item");
         return;
     }
     for (const auto& [item, n] : takes) store->ItemMinus(item, n);

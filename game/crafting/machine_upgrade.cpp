@@ -12,7 +12,7 @@
 namespace {
 
 void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup(key);
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void MachineUpgrade::Close() { gameObject().setActive(false); }
 void MachineUpgrade::onEnable() {
     machineInfo.reset();
     SM* sm = SM::Instance();
-    MachineRecipe* panel = sm && sm->machine ? sm->machine->recipePanel() : nullptr;
+    MachineRecipe* panel = sm && VELLUM_WIRED(sm->machine, SM::kOwner) ? sm->machine->recipePanel() : nullptr;
     Database* db = Database::Instance();
     // Without an open recipe there is nothing to sell a level of.
     if (!panel || !panel->isOpen() || !panel->productDB || !db) {
@@ -71,7 +71,7 @@ void MachineUpgrade::Upgrade() {
     db->Cash_Minus(price);
     ++level;
     db->Save();
-    if (SM* sm = SM::Instance(); sm && sm->machine) sm->machine->Refresh();
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->machine, SM::kOwner)) sm->machine->Refresh();
     if (Firebase_Log* log = Firebase_Log::Instance())
         log->SpendVirtualCurrency("cash", before, db->cash, price, itemName(), "machine");
 }

@@ -25,6 +25,18 @@ std::span<const std::string_view> LocalizedTerms::AllFixedKeys() {
     return kKeys;
 }
 
+#define VELLUM_MENU_TERM_DEFINE(term) \
+    std::string MenuTerms::term() { return TranslateTerm("Menu/" #term); }
+VELLUM_MENU_TERMS(VELLUM_MENU_TERM_DEFINE)
+#undef VELLUM_MENU_TERM_DEFINE
+
+std::span<const std::string_view> MenuTerms::AllKeys() {
+#define VELLUM_MENU_TERM_KEY(term) std::string_view("Menu/" #term),
+    static constexpr std::array kKeys{VELLUM_MENU_TERMS(VELLUM_MENU_TERM_KEY)};
+#undef VELLUM_MENU_TERM_KEY
+    return kKeys;
+}
+
 namespace TermKeys {
 std::string itemName(int itemId) { return fmt::format("Item/item_{}_Name", itemId); }
 std::string itemType(int kindNumber) { return fmt::format("ItemInfo/type_{}", kindNumber); }

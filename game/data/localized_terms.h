@@ -194,6 +194,49 @@ struct LocalizedTerms {
     static std::span<const std::string_view> AllFixedKeys();
 };
 
+// The captions and titles the scenes put on their windows and buttons: X(term) for the key
+// "Menu/term". Built like the list above: one getter each in MenuTerms, and AllKeys() from the list.
+#define VELLUM_MENU_TERMS(X) \
+    X(menu_Inventory) \
+    X(menu_Equipment) \
+    X(menu_Craft) \
+    X(menu_Machine) \
+    X(menu_Card) \
+    X(menu_Skill) \
+    X(menu_Dungeon) \
+    X(menu_Quest) \
+    X(menu_Prestige) \
+    X(menu_Ranking) \
+    X(menu_ItemBook) \
+    X(menu_Playtime) \
+    X(menu_Daily) \
+    X(menu_Settings) \
+    X(menu_Close) \
+    X(menu_Ok) \
+    X(menu_Equip) \
+    X(menu_Unequip) \
+    X(menu_Use) \
+    X(menu_Delete) \
+    X(menu_QuickSlot) \
+    X(menu_Stat) \
+    X(menu_Stats) \
+    X(menu_LvUp) \
+    X(menu_Unlock) \
+    X(menu_UnlockSkill) \
+    X(menu_Buy) \
+    X(menu_Cash) \
+    X(menu_Bgm) \
+    X(menu_Sfx)
+
+// MenuTerms::menu_Close() is TranslateTerm("Menu/menu_Close"); nothing is cached.
+struct MenuTerms {
+#define VELLUM_MENU_TERM_GETTER(term) static std::string term();
+    VELLUM_MENU_TERMS(VELLUM_MENU_TERM_GETTER)
+#undef VELLUM_MENU_TERM_GETTER
+    // Every key above, in the order of the list.
+    static std::span<const std::string_view> AllKeys();
+};
+
 // Keys built at run time; numbers in plain decimal.
 namespace TermKeys {
 std::string itemName(int itemId);        // "Item/item_2000000_Name"

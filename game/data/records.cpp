@@ -5,79 +5,13 @@
 #include "game/items/item.h"
 #include "game/progression/card.h"
 
-ItemTable::ItemTable(int id, int tier, int attackPer, int defensePer, int hitRatePer, int hpMaxPer, int mpMaxPer,
-                     int critDamagePer, int damagePer, int normalMonsterDamagePer, int bossMonsterDamagePer,
-                     int ignoreDefPer, int attack, int defense, int hitRate, int hpMax, int mpMax, int critRate,
-                     int critDamage, int damage, int skillDamage, int normalMonsterDamage, int bossMonsterDamage,
-                     int ignoreDef, int attackSpeed, int moveSpeed, int bulletSpeed, int avoid, int exp, int drop,
-                     int slowResist, int stageForce_1, int hpRateRecover, int mpRateRecover)
-    : id(id),
-      tier(tier),
-      type_Big(id / 1000000),
-      type_Small(id / 10000),
-      icon("Item/" + std::to_string(id)),
-      attackPer(attackPer),
-      defensePer(defensePer),
-      hitRatePer(hitRatePer),
-      hpMaxPer(hpMaxPer),
-      mpMaxPer(mpMaxPer),
-      critDamagePer(critDamagePer),
-      damagePer(damagePer),
-      normalMonsterDamagePer(normalMonsterDamagePer),
-      bossMonsterDamagePer(bossMonsterDamagePer),
-      ignoreDefPer(ignoreDefPer),
-      attack(attack),
-      defense(defense),
-      hitRate(hitRate),
-      hpMax(hpMax),
-      mpMax(mpMax),
-      critRate(critRate),
-      critDamage(critDamage),
-      damage(damage),
-      skillDamage(skillDamage),
-      normalMonsterDamage(normalMonsterDamage),
-      bossMonsterDamage(bossMonsterDamage),
-      ignoreDef(ignoreDef),
-      attackSpeed(attackSpeed),
-      moveSpeed(moveSpeed),
-      bulletSpeed(bulletSpeed),
-      avoid(avoid),
-      exp(exp),
-      drop(drop),
-      slowResist(slowResist),
-      stageForce_1(stageForce_1),
-      hpRateRecover(hpRateRecover),
-      mpRateRecover(mpRateRecover) {}
+void ItemTable::Derive() {
+    type_Big = id / 1000000;
+    type_Small = id / 10000;
+    icon = "Item/" + std::to_string(id);
+}
 
-CardTable::CardTable(int id, int tier, int lv, int attackPer, int defensePer, int hitRatePer, int hpMaxPer,
-                     int mpMaxPer, int critDamagePer, int damagePer, int skillDamagePer,
-                     int normalMonsterDamagePer, int bossMonsterDamagePer, int ignoreDefPer, int exp, int drop,
-                     int slowResist, int stageForce_1, int stageJump, int stagePer, int doubleChance,
-                     int potionTime, int skillChance)
-    : id(id),
-      tier(tier),
-      lv(lv),
-      icon("Card/" + std::to_string(id)),
-      attackPer(attackPer),
-      defensePer(defensePer),
-      hitRatePer(hitRatePer),
-      hpMaxPer(hpMaxPer),
-      mpMaxPer(mpMaxPer),
-      critDamagePer(critDamagePer),
-      damagePer(damagePer),
-      skillDamagePer(skillDamagePer),
-      normalMonsterDamagePer(normalMonsterDamagePer),
-      bossMonsterDamagePer(bossMonsterDamagePer),
-      ignoreDefPer(ignoreDefPer),
-      exp(exp),
-      drop(drop),
-      slowResist(slowResist),
-      stageForce_1(stageForce_1),
-      stageJump(stageJump),
-      stagePer(stagePer),
-      doubleChance(doubleChance),
-      potionTime(potionTime),
-      skillChance(skillChance) {}
+void CardTable::Derive() { icon = "Card/" + std::to_string(id); }
 
 ItemInfo::ItemInfo(int id, int quantity) : id(id), quantity(quantity) { LinkRow(); }
 

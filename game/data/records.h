@@ -27,15 +27,19 @@ struct ItemTable {
     int hpRateRecover = 0;
     int mpRateRecover = 0;
 
-    ItemTable() = default;
-    // The 34 stored columns in table order: id, tier, the ten percentages, the twenty flat values,
-    // the two recovery percentages. The kind numbers and the icon path are derived here.
-    ItemTable(int id, int tier, int attackPer, int defensePer, int hitRatePer, int hpMaxPer, int mpMaxPer,
-              int critDamagePer, int damagePer, int normalMonsterDamagePer, int bossMonsterDamagePer,
-              int ignoreDefPer, int attack, int defense, int hitRate, int hpMax, int mpMax, int critRate,
-              int critDamage, int damage, int skillDamage, int normalMonsterDamage, int bossMonsterDamage,
-              int ignoreDef, int attackSpeed, int moveSpeed, int bulletSpeed, int avoid, int exp, int drop,
-              int slowResist, int stageForce_1, int hpRateRecover, int mpRateRecover);
+    // Rows are built by field name, never by position: from a row of the table by its column list
+    // (MakeRow, game/data/tables/table_rows.h), or by hand from the stored fields,
+    //   ItemTable::Of({.id = 2000000, .tier = 1, .hpMax = 5})
+    // Both end in Derive, which sets the kind numbers and the icon path from the id.
+    static ItemTable Of(ItemTable stored) {
+        stored.Derive();
+        return stored;
+    }
+    void Derive();
+    // The field a stored column fills when their names differ: `exp` takes the column expRate.
+    static constexpr int ItemTable::*RenamedColumn(std::string_view column) {
+        return column == "expRate" ? &ItemTable::exp : nullptr;
+    }
 };
 
 struct CardTable {
@@ -49,13 +53,17 @@ struct CardTable {
     int exp = 0, drop = 0, slowResist = 0, stageForce_1 = 0, stageJump = 0, stagePer = 0, doubleChance = 0,
         potionTime = 0, skillChance = 0;
 
-    CardTable() = default;
-    // The 23 stored columns in table order: id, tier, lv, the eleven percentages, exp .. skillChance.
-    CardTable(int id, int tier, int lv, int attackPer, int defensePer, int hitRatePer, int hpMaxPer,
-              int mpMaxPer, int critDamagePer, int damagePer, int skillDamagePer, int normalMonsterDamagePer,
-              int bossMonsterDamagePer, int ignoreDefPer, int exp, int drop, int slowResist,
-              int stageForce_1, int stageJump, int stagePer, int doubleChance, int potionTime,
-              int skillChance);
+    // Built by field name like ItemTable: MakeRow from the table, or CardTable::Of({.id = 7, .lv = 2}).
+    // Derive sets the icon path from the id.
+    static CardTable Of(CardTable stored) {
+        stored.Derive();
+        return stored;
+    }
+    void Derive();
+    // `exp` takes the column expRate.
+    static constexpr int CardTable::*RenamedColumn(std::string_view column) {
+        return column == "expRate" ? &CardTable::exp : nullptr;
+    }
 };
 
 struct ExpTable {

@@ -1,6 +1,16 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/app.h"
 #include "game/data/debug_log.h"
+
+// The name of T as the compiler spells it ("SM", "Database"), for log lines.
+template <class T>
+constexpr std::string_view TypeNameOf() {
+    const std::string_view f = __PRETTY_FUNCTION__;  // "... TypeNameOf() [with T = SM; ...]" or "[T = SM]"
+    const auto start = f.find("T = ") + 4;
+    return f.substr(start, f.find_first_of(";]", start) - start);
+}
 
 // Lookup of the one instance of a manager component. Managers derive from Singleton<Self> beside
 // eng::Component to get the short `Database::Instance()`; any component type can be looked up.
@@ -13,7 +23,7 @@ struct Singleton {
     static T* Instance() {
         eng::App* app = eng::App::current();
         T* found = app ? app->template find<T>() : nullptr;
-        if (!found) DebugLog::Log("Nothing");
+        if (!found) DebugLog::LogFormat("Nothing: no {} is loaded", TypeNameOf<T>());
         return found;
     }
 };

@@ -1,6 +1,10 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "game/data/singleton.h"
+#include "game/data/wiring.h"  // every user of an entry checks it with VELLUM_WIRED
 
 class ItemPanel;
 class Message;
@@ -15,17 +19,39 @@ class ItemUse;
 
 // The windows that several parts open, wired once by the interface scene and never changed by code.
 // The windows live in the same scene as this locator, which stays loaded for the whole run, so plain
-// pointers are safe; a null one means the scene did not wire it.
+// pointers are safe; a null one means the scene did not wire it, which the locator reports once the
+// scene is built (start) and every user checks with VELLUM_WIRED (game/data/wiring.h).
+#define VELLUM_SM_WINDOWS(X) \
+    X(ItemPanel, itemPanel) \
+    X(Message, message) \
+    X(Craft, craft) \
+    X(Machine, machine) \
+    X(ItemEquipment, itemEquipment) \
+    X(Inventory, inventory) \
+    X(CardPanel, cardPanel) \
+    X(Daily_Reward, daily_Reward) \
+    X(ItemDelete, itemDelete) \
+    X(ItemUse, itemUse)
+
 class SM final : public eng::Component, public Singleton<SM> {
 public:
-    ItemPanel* itemPanel = nullptr;
-    Message* message = nullptr;
-    Craft* craft = nullptr;
-    Machine* machine = nullptr;
-    ItemEquipment* itemEquipment = nullptr;
-    Inventory* inventory = nullptr;
-    CardPanel* cardPanel = nullptr;
-    Daily_Reward* daily_Reward = nullptr;
-    ItemDelete* itemDelete = nullptr;
-    ItemUse* itemUse = nullptr;
+    // Who wires the entries, for the warnings of VELLUM_WIRED.
+    static constexpr const char* kOwner = "SM, wired by BuildUiScene";
+#define VELLUM_SM_ENTRY(Type, name) Type* name = nullptr;
+    VELLUM_SM_WINDOWS(VELLUM_SM_ENTRY)
+#undef VELLUM_SM_ENTRY
+
+    // Once the scene that wires the entries is built (and woken): one warning naming every entry
+    // left empty, so a window nobody wired is known before a button reaches for it.
+    void start() override { wiring::ReportUnwired("SM", Unwired()); }
+
+    // The names of the entries still empty, in the order above.
+    std::vector<std::string_view> Unwired() const {
+        std::vector<std::string_view> names;
+#define VELLUM_SM_UNWIRED(Type, name) \
+    if (!name) names.push_back(#name);
+        VELLUM_SM_WINDOWS(VELLUM_SM_UNWIRED)
+#undef VELLUM_SM_UNWIRED
+        return names;
+    }
 };

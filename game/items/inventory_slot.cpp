@@ -14,7 +14,7 @@
 namespace {
 
 void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup(key);
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void InventorySlot::SlotBuy() {
     db->Cash_Minus(price);
     db->slot += kSlotsPerLevel;
     db->Save();
-    if (SM* sm = SM::Instance(); sm && sm->inventory) sm->inventory->SlotAdd();
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->inventory, SM::kOwner)) sm->inventory->SlotAdd();
     if (Firebase_Log* log = Firebase_Log::Instance())
         log->SpendVirtualCurrency("cash", before, db->cash, price, "slot", "inventory");
 }

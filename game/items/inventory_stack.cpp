@@ -13,7 +13,7 @@
 namespace {
 
 void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup(key);
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 // The limit is twice the per-level sum, so a level shows what it really adds.

@@ -7,6 +7,7 @@
 #include "game/data/database.h"
 #include "game/data/num.h"
 #include "game/data/tables/d_item.h"
+#include "game/data/tables/table_rows.h"
 
 Item::Item(std::vector<ItemTable> rows) : rowsBuilt_(true) {
     for (auto& r : rows) addRow(std::move(r));
@@ -20,16 +21,7 @@ void Item::BuildRows() {
     D_item::ForEachRow([this](const D_item& row) { AddItemTable(row); });
 }
 
-void Item::AddItemTable(const D_item& r) {
-    addRow(ItemTable(r.GetId(), r.GetTier(), r.GetAttackPer(), r.GetDefensePer(), r.GetHitRatePer(),
-                     r.GetHpMaxPer(), r.GetMpMaxPer(), r.GetCritDamagePer(), r.GetDamagePer(),
-                     r.GetNormalMonsterDamagePer(), r.GetBossMonsterDamagePer(), r.GetIgnoreDefPer(),
-                     r.GetAttack(), r.GetDefense(), r.GetHitRate(), r.GetHpMax(), r.GetMpMax(), r.GetCritRate(),
-                     r.GetCritDamage(), r.GetDamage(), r.GetSkillDamage(), r.GetNormalMonsterDamage(),
-                     r.GetBossMonsterDamage(), r.GetIgnoreDef(), r.GetAttackSpeed(), r.GetMoveSpeed(),
-                     r.GetBulletSpeed(), r.GetAvoid(), r.GetExpRate(), r.GetDrop(), r.GetSlowResist(),
-                     r.GetStageForce_1(), r.GetHpRateRecover(), r.GetMpRateRecover()));
-}
+void Item::AddItemTable(const D_item& r) { addRow(MakeRow(r)); }
 
 void Item::addRow(ItemTable row) {
     // A deque keeps every row where it is while more are appended; the index keeps the first row

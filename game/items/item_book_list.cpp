@@ -85,5 +85,5 @@ void ItemBookList::Click() {
         data->itemBookInfo.push_back(std::make_shared<ItemBookInfo>(id, k));
     }
     data->Save();
-    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->PopupShorts("itemBook_Regist");
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("itemBook_Regist");
 }

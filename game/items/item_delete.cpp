@@ -18,7 +18,7 @@ void ItemDelete::Delete() {
     SM* sm = SM::Instance();
     Item* store = Item::Instance();
     Database* db = Database::Instance();
-    if (!sm || !sm->itemPanel || !store || !db || !keypad) return;
+    if (!sm || !VELLUM_WIRED(sm->itemPanel, SM::kOwner) || !store || !db || !keypad) return;
     const std::shared_ptr<ItemInfo> stack = sm->itemPanel->itemInfo;
     if (!stack) return;
     const int n = keypad->count;

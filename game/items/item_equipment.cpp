@@ -18,7 +18,7 @@ const ItemTable* linkedRow(ItemInfo& e) {
 }
 
 void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup(key);
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 // The slot view of kind 100 + i: on the holder itself or among its children.

@@ -119,13 +119,13 @@ bool ItemPanel::isOpen() const { return canvas && canvas->enabled(); }
 void ItemPanel::Equip() {
     Close();
     SM* sm = SM::Instance();
-    if (itemInfo && sm && sm->itemEquipment) sm->itemEquipment->Equip(itemInfo);
+    if (itemInfo && sm && VELLUM_WIRED(sm->itemEquipment, SM::kOwner)) sm->itemEquipment->Equip(itemInfo);
 }
 
 void ItemPanel::Unequip() {
     Close();
     SM* sm = SM::Instance();
-    if (itemInfo && sm && sm->itemEquipment) sm->itemEquipment->Unequip(itemInfo);
+    if (itemInfo && sm && VELLUM_WIRED(sm->itemEquipment, SM::kOwner)) sm->itemEquipment->Unequip(itemInfo);
 }
 
 // Hit-point recovery wins when a potion has both columns: the two quick-slots never hold one id.

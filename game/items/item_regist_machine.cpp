@@ -11,7 +11,7 @@ void ItemRegist_Machine::Regist_Machine() {
     SM* sm = SM::Instance();
     Item* store = Item::Instance();
     Database* data = Database::Instance();
-    if (!sm || !sm->itemPanel || !sm->itemPanel->itemInfo || !store || !data) return;
+    if (!sm || !VELLUM_WIRED(sm->itemPanel, SM::kOwner) || !sm->itemPanel->itemInfo || !store || !data) return;
     const int id = sm->itemPanel->itemInfo->id;
     if (!store->QuantityCheckMinus(id, 1)) return;
     store->ItemMinus(id, 1);

@@ -78,7 +78,7 @@ void ItemUse::Use() {
     SM* sm = SM::Instance();
     Item* store = Item::Instance();
     Database* db = Database::Instance();
-    if (!sm || !sm->itemPanel || !store || !db || !keypad) return;
+    if (!sm || !VELLUM_WIRED(sm->itemPanel, SM::kOwner) || !store || !db || !keypad) return;
     const std::shared_ptr<ItemInfo> stack = sm->itemPanel->itemInfo;
     if (!stack) return;
     const int n = keypad->count;
@@ -90,7 +90,7 @@ void ItemUse::Use() {
     // The whole use is refused when any one stat would pass its cap, even if the others would fit:
     // half a use would eat units for bonuses the player never sees.
     if (!FitsCaps(*db, *row, n)) {
-        if (sm->message) sm->message->PopupShorts("max_Stat");
+        if (VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("max_Stat");
         return;
     }
     const int id = stack->id;
@@ -101,6 +101,6 @@ void ItemUse::Use() {
     if (id == progress::kTutorialTonicItem) progress::TutorialProcess(progress::kTutorialUseTonic);
     db->Save();
     if (SFX* sfx = SFX::Instance()) sfx->Play_Use();
-    if (sm->message) sm->message->PopupShorts("success_Use");
+    if (VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("success_Use");
     Close();
 }

@@ -23,7 +23,7 @@ constexpr eng::Color kFull{1, 0, 0, 1};
 // slot to decide which actions it offers.
 void openItemPanel(const std::shared_ptr<ItemInfo>& stack, int slotNum) {
     SM* sm = SM::Instance();
-    if (!sm || !sm->itemPanel) return;
+    if (!sm || !VELLUM_WIRED(sm->itemPanel, SM::kOwner)) return;
     sm->itemPanel->itemInfo = stack;
     sm->itemPanel->slotNum = slotNum;
     sm->itemPanel->Open();

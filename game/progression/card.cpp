@@ -4,6 +4,7 @@
 #include "game/battle/status.h"
 #include "game/data/database.h"
 #include "game/data/tables/d_card.h"
+#include "game/data/tables/table_rows.h"
 #include "game/progression/card_list.h"
 
 Card::Card(std::vector<CardTable> rows) : rowsBuilt_(true) {
@@ -20,13 +21,7 @@ void Card::awake() {
 
 void Card::start() { BuildGrid(); }
 
-void Card::AddCardTable(const D_card& r) {
-    addRow(CardTable(r.GetId(), r.GetTier(), r.GetLv(), r.GetAttackPer(), r.GetDefensePer(), r.GetHitRatePer(),
-                     r.GetHpMaxPer(), r.GetMpMaxPer(), r.GetCritDamagePer(), r.GetDamagePer(), r.GetSkillDamagePer(),
-                     r.GetNormalMonsterDamagePer(), r.GetBossMonsterDamagePer(), r.GetIgnoreDefPer(), r.GetExpRate(),
-                     r.GetDrop(), r.GetSlowResist(), r.GetStageForce_1(), r.GetStageJump(), r.GetStagePer(),
-                     r.GetDoubleChance(), r.GetPotionTime(), r.GetSkillChance()));
-}
+void Card::AddCardTable(const D_card& r) { addRow(MakeRow(r)); }
 
 void Card::addRow(CardTable row) {
     // A deque keeps every row where it is while more are appended; both indexes keep the first row

@@ -60,7 +60,7 @@ void CardList::Refresh() {
 
 void CardList::Click() {
     SM* sm = SM::Instance();
-    if (!sm || !sm->cardPanel) return;
+    if (!sm || !VELLUM_WIRED(sm->cardPanel, SM::kOwner)) return;
     sm->cardPanel->cardTable = cardTable;
     sm->cardPanel->Open();
 }

@@ -37,7 +37,7 @@ int PlayerState::*const kBaseStats[] = {
 };
 
 void notice(const char* key) {
-    if (SM* sm = SM::Instance(); sm && sm->message) sm->message->PopupShorts(key);
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts(key);
 }
 
 bool characterDead() {

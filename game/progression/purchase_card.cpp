@@ -45,7 +45,7 @@ void PurchaseCard::buy(int price, int count) {
     Database* db = Database::Instance();
     if (!db) return;
     if (db->cash < price) {
-        if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup("notEnough_Cash");
+        if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup("notEnough_Cash");
         return;
     }
     // Without a card to give, taking the price would sell nothing.

@@ -16,6 +16,7 @@
 #include "game/battle/effect.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
+#include "game/data/wiring.h"
 #include "game/progression/card.h"
 #include "game/progression/card_list.h"
 #include "game/progression/card_panel.h"
@@ -170,8 +171,8 @@ void buildResults(eng::Scene& scene, PurchaseCard& purchase) {
     }
     auto& title = uib::node(window, "Title", {3, 3, r.w - 6, 64});
     uib::image(title, {0.11f, 0.12f, 0.17f, 1});
-    uib::labelNode(title, "Text", {0, 0, r.w - 6, 64}, TranslateTerm("Menu/menu_Card"), 32, kGold);
-    auto& close = uib::button(window, "Close", {(r.w - 220) / 2, r.h - 96, 220, 72}, TranslateTerm("Menu/menu_Ok"));
+    uib::labelNode(title, "Text", {0, 0, r.w - 6, 64}, MenuTerms::menu_Card(), 32, kGold);
+    auto& close = uib::button(window, "Close", {(r.w - 220) / 2, r.h - 96, 220, 72}, MenuTerms::menu_Ok());
     close.onClick([&root] { root.setActive(false); });
 
     purchase.cardResultPanel = &root;
@@ -186,7 +187,7 @@ CardPanel& buildPanel(eng::Scene& scene) {
     auto& window = uib::panel(root, "Window", r);
     auto& title = uib::node(window, "Title", {3, 3, r.w - 6, 64});
     uib::image(title, {0.11f, 0.12f, 0.17f, 1});
-    uib::labelNode(title, "Text", {24, 0, r.w - 110, 64}, TranslateTerm("Menu/menu_Card"), 32, kGold,
+    uib::labelNode(title, "Text", {24, 0, r.w - 110, 64}, MenuTerms::menu_Card(), 32, kGold,
                    eng::HAlign::Left)
         .setOutline({0, 0, 0, 0.9f}, 2);
     auto& panel = root.add<CardPanel>();
@@ -215,7 +216,9 @@ void BuildCardWindows(eng::Scene& scene, SM& sm) {
     auto& manager = scene.spawn("Card");
     Card& cards = manager.add<Card>();
     auto& purchase = manager.add<PurchaseCard>();
-    if (GameObject* content = panelContent(scene, "Panel_Card")) buildCollection(*content, cards, purchase);
+    GameObject* content = panelContent(scene, "Panel_Card");
+    if (VELLUM_WIRED(content, "Menu/Panels/Panel_Card/Content, built by the UI scene's menu"))
+        buildCollection(*content, cards, purchase);
     buildResults(scene, purchase);
     sm.cardPanel = &buildPanel(scene);
 }

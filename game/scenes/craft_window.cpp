@@ -23,6 +23,7 @@
 #include "game/crafting/craft_tab.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
+#include "game/data/wiring.h"
 #include "game/items/inventory_filter.h"
 #include "game/items/slot.h"
 #include "game/ui/keypad.h"
@@ -169,7 +170,7 @@ CraftRecipe& buildRecipePanel(eng::Scene& scene) {
 
     const float bottom = kRecipeRect.h - 16 - 72;
     panel.keypad = &buildKeypad(window, bottom);
-    auto& make = uib::button(window, "Make", {inner + 16 - 200, bottom, 200, 72}, TranslateTerm("Menu/menu_Craft"));
+    auto& make = uib::button(window, "Make", {inner + 16 - 200, bottom, 200, 72}, MenuTerms::menu_Craft());
     make.onClick([&panel] { panel.Make(); });
 
     canvas.setEnabled(false);
@@ -193,7 +194,7 @@ CraftFilter& buildFilter(GameObject& window, GameObject& rows) {
         b.onClickInt([&filter](int v) { filter.Click(v); }, value);
     }
     auto& all = uib::button(panel, "Close", {kContentWidth - 224, kContentHeight - kTabHeight - 8 - 88, 200, 68},
-                            TranslateTerm("Menu/menu_Close"));
+                            MenuTerms::menu_Close());
     all.onClick([&filter] { filter.Close(); });
     panel.setActive(false);
     return filter;
@@ -249,5 +250,7 @@ Craft& buildScreen(GameObject& content, CraftRecipe& panel) {
 
 void BuildCraftWindows(eng::Scene& scene, SM& sm) {
     CraftRecipe& panel = buildRecipePanel(scene);
-    if (GameObject* content = panelContent(scene, "Panel_Craft")) sm.craft = &buildScreen(*content, panel);
+    GameObject* content = panelContent(scene, "Panel_Craft");
+    if (VELLUM_WIRED(content, "Menu/Panels/Panel_Craft/Content, built by the UI scene's menu"))
+        sm.craft = &buildScreen(*content, panel);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
+#include "game/data/wiring.h"
 #include "game/items/inventory.h"
 #include "game/items/inventory_filter.h"
 #include "game/items/item_equipment.h"
@@ -68,7 +69,7 @@ InventoryFilter& buildFilter(GameObject& window, GameObject& grid) {
         b.onClickInt([&filter](int i) { filter.Click(i); }, index);
     }
     auto& all = uib::button(panel, "Close", {kContentWidth - 224, kContentHeight - 92, 200, 68},
-                            TranslateTerm("Menu/menu_Close"));
+                            MenuTerms::menu_Close());
     all.onClick([&filter] { filter.Close(); });
     panel.setActive(false);
     return filter;
@@ -132,15 +133,11 @@ ItemEquipment& buildEquipment(GameObject& content) {
 
 }  // namespace
 
-void BuildInventoryWindows(eng::Scene& scene) {
-    GameObject* smObject = scene.findRoot("SM");
-    SM* sm = smObject ? smObject->get<SM>() : nullptr;
-    if (GameObject* content = panelContent(scene, "Panel_Inventory")) {
-        Inventory& inventory = buildInventory(*content);
-        if (sm) sm->inventory = &inventory;
-    }
-    if (GameObject* content = panelContent(scene, "Panel_Equipment")) {
-        ItemEquipment& equipment = buildEquipment(*content);
-        if (sm) sm->itemEquipment = &equipment;
-    }
+void BuildInventoryWindows(eng::Scene& scene, SM& sm) {
+    GameObject* inventory = panelContent(scene, "Panel_Inventory");
+    if (VELLUM_WIRED(inventory, "Menu/Panels/Panel_Inventory/Content, built by the UI scene's menu"))
+        sm.inventory = &buildInventory(*inventory);
+    GameObject* equipment = panelContent(scene, "Panel_Equipment");
+    if (VELLUM_WIRED(equipment, "Menu/Panels/Panel_Equipment/Content, built by the UI scene's menu"))
+        sm.itemEquipment = &buildEquipment(*equipment);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/items/inventory_slot.h"
 #include "game/items/inventory_stack.h"
 #include "game/items/item_book.h"
@@ -138,7 +139,7 @@ ItemBook& buildBook(GameObject& inventoryPanel) {
     auto& root = uib::node(inventoryPanel, "ItemBook", kBookRect);
     auto& book = root.add<ItemBook>();
     auto& window = uib::panel(root, "Window", kBookRect);
-    titleBar(window, kBookRect.w, TranslateTerm("Menu/menu_ItemBook"));
+    titleBar(window, kBookRect.w, MenuTerms::menu_ItemBook());
     closeCross(window, {kBookRect.w - 64, 8, 54, 54}).onClick([&book] { book.Close(); });
 
     auto& bonus = uib::node(window, "Bonus", {16, 76, kBookRect.w - 32, 44});
@@ -194,9 +195,9 @@ UpgradeDialog buildUpgrade(eng::Scene& scene, std::string name, const std::strin
     d.price = &uib::labelNode(price, "Text", {(kDialogRect.w - 60) / 2 - 30, 0, 160, 52}, "", 32, colors::kText,
                               eng::HAlign::Left);
 
-    d.confirm = &uib::button(window, "Confirm", {30, 236, 210, 70}, TranslateTerm("Menu/menu_Ok"));
+    d.confirm = &uib::button(window, "Confirm", {30, 236, 210, 70}, MenuTerms::menu_Ok());
     d.close = &uib::button(window, "Close", {kDialogRect.w - 30 - 210, 236, 210, 70},
-                           TranslateTerm("Menu/menu_Close"), kGrey);
+                           MenuTerms::menu_Close(), kGrey);
     root.setActive(false);
     return d;
 }
@@ -226,7 +227,7 @@ void BuildItemExtraWindows(eng::Scene& scene) {
 
     GameObject* panel = inventoryPanel(scene);
     GameObject* header = panel ? inventoryHeader(*panel) : nullptr;
-    if (!header) return;
+    if (!VELLUM_WIRED(header, "the inventory window's Header, built by BuildInventoryWindows")) return;
     ItemBook& book = buildBook(*panel);
     // Each "+" sits just after the limit it raises.
     headerButton(*header, "SlotUpgrade", {206, 8, 40, 36}, "+").onClick([&slotDialog] { slotDialog.Open(); });

@@ -93,18 +93,18 @@ ItemPanel& buildPanel(eng::Scene& scene) {
     // is always on the right, unequip alone in the middle.
     const float y = 380, w = 300, h = 60;
     const float left = 24, right = kPanelRect.w - 24 - w, middle = (kPanelRect.w - w) / 2;
-    auto& equip = uib::button(window, "Equip", {left, y, w, h}, "Equip");
+    auto& equip = uib::button(window, "Equip", {left, y, w, h}, MenuTerms::menu_Equip());
     equip.onClick([&panel] { panel.Equip(); });
     panel.button_Equip = &equip.gameObject();
-    auto& unequip = uib::button(window, "Unequip", {middle, y, w, h}, "Unequip", kBlue);
+    auto& unequip = uib::button(window, "Unequip", {middle, y, w, h}, MenuTerms::menu_Unequip(), kBlue);
     unequip.onClick([&panel] { panel.Unequip(); });
     panel.button_Unequip = &unequip.gameObject();
-    auto& use = uib::button(window, "Use", {left, y, w, h}, "Use");
+    auto& use = uib::button(window, "Use", {left, y, w, h}, MenuTerms::menu_Use());
     panel.button_Use = &use.gameObject();
-    auto& potion = uib::button(window, "PotionEquip", {left, y, w, h}, "Quick Slot", kBlue);
+    auto& potion = uib::button(window, "PotionEquip", {left, y, w, h}, MenuTerms::menu_QuickSlot(), kBlue);
     potion.onClick([&panel] { panel.PotionEquip(); });
     panel.button_Potion_Equip = &potion.gameObject();
-    auto& discard = uib::button(window, "Delete", {right, y, w, h}, "Delete", kRed);
+    auto& discard = uib::button(window, "Delete", {right, y, w, h}, MenuTerms::menu_Delete(), kRed);
     panel.button_Delete = &discard.gameObject();
     return panel;
 }
@@ -118,7 +118,7 @@ struct Dialog {
     Keypad_Slider* quantity = nullptr;
 };
 
-Dialog buildDialog(eng::Scene& scene, std::string name, const char* heading, const char* confirmText,
+Dialog buildDialog(eng::Scene& scene, std::string name, const std::string& heading, const std::string& confirmText,
                    eng::Color confirmColor, ItemPanel& panel) {
     Dialog d;
     auto& root = rootLayer(scene, std::move(name), kDialogOrder);
@@ -144,7 +144,7 @@ Dialog buildDialog(eng::Scene& scene, std::string name, const char* heading, con
 
     d.confirm = &uib::button(window, "Confirm", {40, 212, 235, 76}, confirmText, confirmColor);
     d.close = &uib::button(window, "Close", {kDialogRect.w - 40 - 235, 212, 235, 76},
-                           TranslateTerm("Menu/menu_Close"), kGrey);
+                           MenuTerms::menu_Close(), kGrey);
     return d;
 }
 
@@ -154,7 +154,7 @@ void BuildItemPanelWindows(eng::Scene& scene, SM& sm) {
     ItemPanel& panel = buildPanel(scene);
     sm.itemPanel = &panel;
 
-    Dialog use = buildDialog(scene, "ItemUse", "Use", "Use", colors::kButton, panel);
+    Dialog use = buildDialog(scene, "ItemUse", MenuTerms::menu_Use(), MenuTerms::menu_Use(), colors::kButton, panel);
     auto& itemUse = use.root->add<ItemUse>();
     itemUse.keypad = use.quantity;
     use.confirm->onClick([&itemUse] { itemUse.Use(); });
@@ -162,7 +162,7 @@ void BuildItemPanelWindows(eng::Scene& scene, SM& sm) {
     use.root->setActive(false);
     sm.itemUse = &itemUse;
 
-    Dialog del = buildDialog(scene, "ItemDelete", "Delete", "Delete", kRed, panel);
+    Dialog del = buildDialog(scene, "ItemDelete", MenuTerms::menu_Delete(), MenuTerms::menu_Delete(), kRed, panel);
     auto& itemDelete = del.root->add<ItemDelete>();
     itemDelete.keypad = del.quantity;
     del.confirm->onClick([&itemDelete] { itemDelete.Delete(); });

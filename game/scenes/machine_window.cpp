@@ -23,6 +23,7 @@
 #include "game/crafting/machine_timer.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
+#include "game/data/wiring.h"
 #include "game/items/slot.h"
 #include "game/ui/keypad.h"
 #include "game/ui/ui_builders.h"
@@ -195,7 +196,7 @@ Dialog& buildUpgradeDialog(eng::Scene& scene, const char* name) {
     auto& window = uib::panel(root, "Window", r);
     auto& plus = textLine(window, "Plus", {20, 30, r.w - 40, 60}, 30, kGold, eng::HAlign::Center);
     auto& price = cashButton(window, "Buy", {r.w / 2 - 110, 120, 220, 72}, 0);
-    auto& close = uib::button(window, "Close", {r.w / 2 - 90, 212, 180, 64}, TranslateTerm("Menu/menu_Close"), kGrey, 26);
+    auto& close = uib::button(window, "Close", {r.w / 2 - 90, 212, 180, 64}, MenuTerms::menu_Close(), kGrey, 26);
     auto& dialog = root.add<Dialog>();
     dialog.plusText = &plus;
     dialog.priceText = price.gameObject().findChild("Price")->template get<eng::Label>();
@@ -267,7 +268,7 @@ void buildRecipePanel(eng::Scene& scene, Machine& machine) {
 
 void BuildMachineWindows(eng::Scene& scene, SM& sm) {
     GameObject* content = panelContent(scene, "Panel_Machine");
-    if (!content) return;
+    if (!VELLUM_WIRED(content, "Menu/Panels/Panel_Machine/Content, built by the UI scene's menu")) return;
     Machine& machine = buildScreen(*content);
     if (GameObject* p = content->parent()) machine.canvas = p->get<eng::Canvas>();
     buildRecipePanel(scene, machine);

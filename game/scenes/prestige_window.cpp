@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/progression/prestige.h"
 #include "game/progression/prestige_stat.h"
 #include "game/ui/ui_builders.h"
@@ -90,7 +91,7 @@ eng::Label& star(GameObject& parent, eng::RectF r, float textSize) {
 PrestigeStat& buildStatWindow(eng::Scene& scene) {
     auto& root = rootLayer(scene, "PrestigeStat", kStatOrder);
     const eng::RectF r{16, 104, 688, 1120};
-    auto& w = window(root, r, TranslateTerm("Menu/menu_Prestige") + " %");
+    auto& w = window(root, r, MenuTerms::menu_Prestige() + " %");
     auto& stat = root.add<PrestigeStat>();
     closeCross(w, {r.w - 64, 10, 54, 54}).onClick([&stat] { stat.Close(); });
 
@@ -117,9 +118,9 @@ PrestigeStat& buildStatWindow(eng::Scene& scene) {
     }
 
     const float by = kTop + PrestigeStat::kStats * (kRowH + kGap) + 14;
-    uib::button(w, "Apply", {r.w / 2 - 230, by, 220, 76}, TranslateTerm("Menu/menu_Ok"))
+    uib::button(w, "Apply", {r.w / 2 - 230, by, 220, 76}, MenuTerms::menu_Ok())
         .onClick([&stat] { stat.Apply(); });
-    uib::button(w, "Cancel", {r.w / 2 + 10, by, 220, 76}, TranslateTerm("Menu/menu_Close"), kGrey)
+    uib::button(w, "Cancel", {r.w / 2 + 10, by, 220, 76}, MenuTerms::menu_Close(), kGrey)
         .onClick([&stat] { stat.Close(); });
     root.setActive(false);
     return stat;
@@ -128,17 +129,17 @@ PrestigeStat& buildStatWindow(eng::Scene& scene) {
 Prestige& buildPrestigeWindow(eng::Scene& scene, PrestigeStat& stat) {
     auto& root = rootLayer(scene, "Prestige", kPrestigeOrder);
     const eng::RectF r{80, 400, 560, 420};
-    auto& w = window(root, r, TranslateTerm("Menu/menu_Prestige"));
+    auto& w = window(root, r, MenuTerms::menu_Prestige());
     auto& prestige = root.add<Prestige>();
     closeCross(w, {r.w - 64, 10, 54, 54}).onClick([&prestige] { prestige.Close(); });
 
     auto& well = uib::node(w, "Reward", {40, 96, r.w - 80, 150});
     uib::image(well, kRowDark);
-    uib::labelNode(well, "Caption", {0, 10, r.w - 80, 40}, TranslateTerm("Menu/menu_Prestige") + " +", 26,
+    uib::labelNode(well, "Caption", {0, 10, r.w - 80, 40}, MenuTerms::menu_Prestige() + " +", 26,
                    colors::kTextDim);
     prestige.textMeshProUGUI = &star(well, {(r.w - 80) / 2 - 110, 56, 260, 80}, 56);
 
-    uib::button(w, "Confirm", {40, r.h - 150, 300, 96}, TranslateTerm("Menu/menu_Prestige"), kRed, 32)
+    uib::button(w, "Confirm", {40, r.h - 150, 300, 96}, MenuTerms::menu_Prestige(), kRed, 32)
         .onClick([&prestige] { prestige.PrestigeClick(); });
     auto& statButton = uib::button(w, "Stat", {356, r.h - 150, 164, 96}, "", kViolet);
     uib::image(uib::node(statButton.gameObject(), "Icon", {20, 20, 56, 56}), eng::Color::white())
@@ -152,11 +153,11 @@ Prestige& buildPrestigeWindow(eng::Scene& scene, PrestigeStat& stat) {
 // A round button under the HUD strip's right end, beside the prestige points it spends.
 void buildHudButton(eng::Scene& scene, Prestige& prestige) {
     GameObject* hud = scene.findRoot("HUD");
-    if (!hud) return;
+    if (!VELLUM_WIRED(hud, "the HUD root, built by the UI scene")) return;
     auto& b = uib::button(*hud, "PrestigeButton", {628, 106, 80, 80}, "", {0.20f, 0.14f, 0.30f, 0.92f});
     auto& o = b.gameObject();
     uib::image(uib::node(o, "Icon", {12, 6, 56, 56}), eng::Color::white()).setSpritePath("UI/Icon_Prestige");
-    uib::labelNode(o, "Caption", {0, 56, 80, 22}, TranslateTerm("Menu/menu_Prestige"), 15).setOutline({0, 0, 0, 0.9f}, 2);
+    uib::labelNode(o, "Caption", {0, 56, 80, 22}, MenuTerms::menu_Prestige(), 15).setOutline({0, 0, 0, 0.9f}, 2);
     b.onClick([&prestige] { prestige.Open(); });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/progression/quest.h"
 #include "game/progression/quest_list_row.h"
 #include "game/ui/ui_builders.h"
@@ -79,7 +80,7 @@ void buildButton(eng::Scene& scene, Quest& quest) {
     auto& b = uib::button(root, "Button", {12, 108, 88, 88}, "", {0.25f, 0.28f, 0.36f, 0.9f});
     auto& icon = uib::node(b.gameObject(), "Icon", {12, 8, 64, 64});
     uib::image(icon, eng::Color::white()).setSpritePath("UI/Icon_Quest");
-    uib::labelNode(b.gameObject(), "Text", {0, 62, 88, 24}, TranslateTerm("Menu/menu_Quest"), 16, colors::kText)
+    uib::labelNode(b.gameObject(), "Text", {0, 62, 88, 24}, MenuTerms::menu_Quest(), 16, colors::kText)
         .setOutline({0, 0, 0, 0.9f}, 2);
     auto& red = uib::node(b.gameObject(), "Red", {62, -6, 32, 32});
     uib::image(red, eng::Color::white()).setSpritePath("UI/Badge");
@@ -93,7 +94,7 @@ void buildButton(eng::Scene& scene, Quest& quest) {
 void BuildQuestWindow(eng::Scene& scene) {
     GameObject* root = scene.findRoot("Quest");
     Quest* quest = root ? root->get<Quest>() : nullptr;
-    if (!quest) return;
+    if (!VELLUM_WIRED(quest, "the Quest root's manager, spawned with the UI scene's managers")) return;
     if (!root->get<eng::RectTransform>()) root->add<eng::RectTransform>().stretch();
     auto& canvas = root->add<eng::Canvas>();
     canvas.setSortOrder(kWindowOrder);
@@ -104,7 +105,7 @@ void BuildQuestWindow(eng::Scene& scene) {
     auto& window = uib::panel(*root, "Window", kWindowRect);
     auto& head = uib::node(window, "Title", {3, 3, kWindowRect.w - 6, 72});
     uib::image(head, {0.11f, 0.12f, 0.17f, 1});
-    uib::labelNode(head, "Text", {24, 0, 500, 72}, TranslateTerm("Menu/menu_Quest"), 34, kGold, eng::HAlign::Left);
+    uib::labelNode(head, "Text", {24, 0, 500, 72}, MenuTerms::menu_Quest(), 34, kGold, eng::HAlign::Left);
     auto& close = uib::button(window, "Close", {kWindowRect.w - 66, 10, 56, 56}, "", kGrey);
     uib::image(uib::node(close.gameObject(), "Icon", {9, 9, 38, 38}), eng::Color::white()).setSpritePath("UI/Close");
     close.onClick([quest] { quest->Close(); });

@@ -22,6 +22,7 @@
 #include "game/battle/skill_row.h"
 #include "game/battle/skill_unlock.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/ui/ui_builders.h"
 
 namespace {
@@ -78,16 +79,16 @@ void buildRow(GameObject& content, int id, float y) {
 
     auto& up = uib::button(row, "Upgrade", {548, 10, 114, 60}, "", colors::kButton, 22);
     up.onClick([&list] { list.Click(); });
-    uib::labelNode(up.gameObject(), "Caption", {0, 4, 114, 28}, "LV UP", 22);
+    uib::labelNode(up.gameObject(), "Caption", {0, 4, 114, 28}, MenuTerms::menu_LvUp(), 22);
     uib::labelNode(up.gameObject(), "Price", {0, 30, 114, 26}, std::to_string(SkillRow::kUpgradePrice), 20, kCash);
 
     auto& lock = uib::node(row, "Lock", {0, 0, kRowW, kRowH});
     uib::image(lock, {0.02f, 0.02f, 0.04f, 0.86f}, true);
     uib::image(uib::node(lock, "Padlock", {100, 18, 44, 44}), eng::Color::white()).setSpritePath("UI/Lock");
     uib::labelNode(lock, "Price", {160, 0, 260, kRowH},
-                   std::to_string(SkillUnlock::kPrices[id]) + " CASH", 26, kCash, eng::HAlign::Left)
+                   std::to_string(SkillUnlock::kPrices[id]) + " " + MenuTerms::menu_Cash(), 26, kCash, eng::HAlign::Left)
         .setOutline({0, 0, 0, 0.9f}, 2);
-    auto& open = uib::button(lock, "Unlock", {548, 10, 114, 60}, "UNLOCK", {0.78f, 0.52f, 0.16f, 1}, 22);
+    auto& open = uib::button(lock, "Unlock", {548, 10, 114, 60}, MenuTerms::menu_Unlock(), {0.78f, 0.52f, 0.16f, 1}, 22);
     open.onClick([&list] { list.Unlock(); });
 
     text(row, "Arrow", {348, 8, 28, 30}, 21, colors::kTextDim, eng::HAlign::Center).setText(">");
@@ -103,14 +104,14 @@ SkillUnlock& buildUnlockPopup(eng::Scene& scene) {
     auto& w = uib::panel(root, "Window", r);
     auto& head = uib::node(w, "Title", {3, 3, r.w - 6, 68});
     uib::image(head, {0.11f, 0.12f, 0.17f, 1});
-    uib::labelNode(head, "Text", {0, 0, r.w - 6, 68}, "UNLOCK SKILL", 32, kGold);
+    uib::labelNode(head, "Text", {0, 0, r.w - 6, 68}, MenuTerms::menu_UnlockSkill(), 32, kGold);
     auto& well = uib::node(w, "Well", {30, 96, r.w - 60, 150});
     uib::image(well, kWell);
-    uib::labelNode(well, "Caption", {0, 16, r.w - 60, 44}, "CASH", 24, colors::kTextDim);
+    uib::labelNode(well, "Caption", {0, 16, r.w - 60, 44}, MenuTerms::menu_Cash(), 24, colors::kTextDim);
     unlock.textMeshProUGUI = &uib::labelNode(well, "Price", {0, 60, r.w - 60, 70}, "", 48, kCash);
-    auto& buy = uib::button(w, "Buy", {40, r.h - 104, 200, 76}, "BUY");
+    auto& buy = uib::button(w, "Buy", {40, r.h - 104, 200, 76}, MenuTerms::menu_Buy());
     buy.onClick([&unlock] { unlock.Unlock(); });
-    auto& close = uib::button(w, "Close", {r.w - 240, r.h - 104, 200, 76}, TranslateTerm("Menu/menu_Close"),
+    auto& close = uib::button(w, "Close", {r.w - 240, r.h - 104, 200, 76}, MenuTerms::menu_Close(),
                               {0.36f, 0.38f, 0.46f, 1});
     close.onClick([&unlock] { unlock.Close(); });
     root.setActive(false);
@@ -165,7 +166,7 @@ void BuildSkillWindows(eng::Scene& scene) {
     GameObject* panels = menu ? menu->findChild("Panels") : nullptr;
     GameObject* panel = panels ? panels->findChild("Panel_Skill") : nullptr;
     GameObject* content = panel ? panel->findChild("Content") : nullptr;
-    if (!content) return;
+    if (!VELLUM_WIRED(content, "Menu/Panels/Panel_Skill/Content, built by the UI scene's menu")) return;
     auto& manager = panel->add<SkillManager>();
     SkillUnlock& unlock = buildUnlockPopup(scene);
     manager.unlockPopup = &unlock.gameObject();
@@ -190,7 +191,7 @@ void BuildSkillWindows(eng::Scene& scene) {
 void BuildSkillStage(eng::Scene& scene) {
     auto& root = scene.spawn("Skills");
     SkillManager* manager = scene.app().find<SkillManager>();
-    if (!manager) return;
+    if (!VELLUM_WIRED(manager, "the skill list of the UI scene, built by BuildSkillWindows")) return;
     manager->stage = root.handle();
     for (int id = 0; id < SkillManager::kSkillCount; ++id) manager->skills[std::size_t(id)] = skillTemplate(id);
 }

@@ -14,6 +14,7 @@
 #include "game/battle/status_bar.h"
 #include "game/battle/status_text.h"
 #include "game/data/localized_terms.h"
+#include "game/data/wiring.h"
 #include "game/ui/ui_builders.h"
 
 namespace {
@@ -85,12 +86,12 @@ StatusText& buildStatsPanel(eng::Scene& scene) {
     auto& root = rootLayer(scene, "StatusText", kPanelOrder);
     auto& panel = root.add<StatusText>();
     const eng::RectF r{30, 110, 660, 1040};
-    auto& w = window(root, r, "STATS");
+    auto& w = window(root, r, MenuTerms::menu_Stats());
     auto& well = uib::node(w, "Well", {16, 84, r.w - 32, r.h - 190});
     uib::image(well, {0.08f, 0.09f, 0.12f, 1});
     panel.statName = &column(well, "StatName", {18, 14, 300, r.h - 210}, 23, colors::kTextDim);
     panel.statValue = &column(well, "StatValue", {320, 14, r.w - 32 - 330, r.h - 210}, 23, colors::kText);
-    auto& close = uib::button(w, "Close", {r.w / 2 - 110, r.h - 92, 220, 76}, TranslateTerm("Menu/menu_Close"));
+    auto& close = uib::button(w, "Close", {r.w / 2 - 110, r.h - 92, 220, 76}, MenuTerms::menu_Close());
     close.onClick([&panel] { panel.Close(); });
     return panel;
 }
@@ -103,7 +104,7 @@ StageEffect& buildStageEffectPanel(eng::Scene& scene) {
     auto& well = uib::node(w, "Well", {16, 84, r.w - 32, r.h - 190});
     uib::image(well, {0.08f, 0.09f, 0.12f, 1});
     panel.textMeshProUGUI = &column(well, "Text", {20, 18, r.w - 72, r.h - 226}, 24, colors::kText);
-    auto& close = uib::button(w, "Close", {r.w / 2 - 110, r.h - 92, 220, 76}, TranslateTerm("Menu/menu_Close"));
+    auto& close = uib::button(w, "Close", {r.w / 2 - 110, r.h - 92, 220, 76}, MenuTerms::menu_Close());
     close.onClick([&panel] { panel.Close(); });
     root.setActive(false);
     return panel;
@@ -121,7 +122,7 @@ eng::Button& iconButton(GameObject& parent, std::string name, eng::RectF r, cons
 void BuildStatusWindows(eng::Scene& scene) {
     GameObject* menu = scene.findRoot("Menu");
     GameObject* area = menu ? menu->findChild("StatusArea") : nullptr;
-    if (!area) return;
+    if (!VELLUM_WIRED(area, "Menu/StatusArea, built by the UI scene's menu")) return;
 
     // The bars end at 514: the STAT button, the dungeon button (built with the dungeon window, at
     // 590) and the stage effects button share the rest of the band.
@@ -134,7 +135,7 @@ void BuildStatusWindows(eng::Scene& scene) {
 
     StatusText& stats = buildStatsPanel(scene);
     StageEffect& effects = buildStageEffectPanel(scene);
-    auto& statsButton = uib::button(*area, "StatusButton", {522, 5, 62, 50}, "STAT", {0.25f, 0.28f, 0.36f, 1}, 18);
+    auto& statsButton = uib::button(*area, "StatusButton", {522, 5, 62, 50}, MenuTerms::menu_Stat(), {0.25f, 0.28f, 0.36f, 1}, 18);
     statsButton.onClick([&stats] { stats.Open(); });
     // A monster: the panel tells what the deep stages do to them. The gate is the dungeon button's.
     auto& effectButton = iconButton(*area, "StageEffectButton", {656, 5, 58, 50}, "Monster/Monster_0");

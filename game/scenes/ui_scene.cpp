@@ -189,12 +189,12 @@ void buildMenu(eng::Scene& scene) {
     uib::node(menu, "StatusArea", {0, kStageBottom, 720, kMenuTop - kStageBottom});
 
     const std::vector<MenuTab> tabs = {
-        {"Equipment", TranslateTerm("Menu/menu_Equipment"), "UI/Icon_Equipment"},
-        {"Inventory", TranslateTerm("Menu/menu_Inventory"), "UI/Icon_Inventory"},
-        {"Skill", TranslateTerm("Menu/menu_Skill"), "UI/Icon_Skill"},
-        {"Card", TranslateTerm("Menu/menu_Card"), "UI/Icon_Card"},
-        {"Craft", TranslateTerm("Menu/menu_Craft"), "UI/Icon_Craft"},
-        {"Machine", TranslateTerm("Menu/menu_Machine"), "UI/Icon_Machine"},
+        {"Equipment", MenuTerms::menu_Equipment(), "UI/Icon_Equipment"},
+        {"Inventory", MenuTerms::menu_Inventory(), "UI/Icon_Inventory"},
+        {"Skill", MenuTerms::menu_Skill(), "UI/Icon_Skill"},
+        {"Card", MenuTerms::menu_Card(), "UI/Icon_Card"},
+        {"Craft", MenuTerms::menu_Craft(), "UI/Icon_Craft"},
+        {"Machine", MenuTerms::menu_Machine(), "UI/Icon_Machine"},
     };
 
     auto& panels = uib::node(menu, "Panels", {0, kMenuTop, 720, kTabTop - kMenuTop});
@@ -243,15 +243,15 @@ GameObject& buildSettings(eng::Scene& scene) {
     auto& window = uib::panel(root, "Window", {80, 380, 560, 440});
     auto& title = uib::node(window, "Title", {3, 3, 554, 72});
     uib::image(title, {0.11f, 0.12f, 0.17f, 1});
-    uib::labelNode(title, "Text", {0, 0, 554, 72}, TranslateTerm("Menu/menu_Settings"), 34,
+    uib::labelNode(title, "Text", {0, 0, 554, 72}, MenuTerms::menu_Settings(), 34,
                    {1.0f, 0.86f, 0.45f, 1});
 
     struct Row {
         const char* name;
-        const char* caption;
+        std::string caption;
         float y;
     };
-    for (const Row& r : {Row{"BGM", "BGM", 120}, Row{"SFX", "SFX", 220}}) {
+    for (const Row& r : {Row{"BGM", MenuTerms::menu_Bgm(), 120}, Row{"SFX", MenuTerms::menu_Sfx(), 220}}) {
         uib::labelNode(window, std::string(r.name) + "Label", {40, r.y, 120, 48}, r.caption, 30, colors::kText,
                        eng::HAlign::Left);
         auto& s = uib::slider(window, std::string(r.name) + "Slider", {170, r.y + 14, 340, 20});
@@ -261,7 +261,7 @@ GameObject& buildSettings(eng::Scene& scene) {
         else
             s.gameObject().add<SFX_Slider>();
     }
-    auto& close = uib::button(window, "Close", {180, 330, 200, 76}, TranslateTerm("Menu/menu_Close"));
+    auto& close = uib::button(window, "Close", {180, 330, 200, 76}, MenuTerms::menu_Close());
     close.onClick([&setting] { setting.Close(); });
     root.setActive(false);
     return root;
@@ -285,7 +285,7 @@ Message& buildMessages(eng::Scene& scene) {
     // The panel's children: 0 the frame fill, 1 the text the pop-up writes.
     auto& text = uib::labelNode(window, "Text", {30, 30, 480, 170}, "", 30);
     (void)text;
-    auto& ok = uib::button(window, "Close", {170, 218, 200, 76}, TranslateTerm("Menu/menu_Ok"));
+    auto& ok = uib::button(window, "Close", {170, 218, 200, 76}, MenuTerms::menu_Ok());
     ok.onClick([&message] { message.Close(); });
     popup.setActive(false);
 
@@ -333,7 +333,7 @@ void BuildUiScene(eng::Scene& scene) {
 
     auto& sm = scene.spawn("SM").add<SM>();
     sm.message = &message;
-    BuildInventoryWindows(scene);
+    BuildInventoryWindows(scene, sm);
     BuildItemPanelWindows(scene, sm);
     BuildItemExtraWindows(scene);
     BuildMachineWindows(scene, sm);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -41,56 +42,58 @@ TEST(Options, GoodCommandLines) {
 }
 
 struct BadCase {
+    const char* name;
     const char* line;
     const char* mentions;  // the message names what was wrong
 };
 constexpr BadCase kBad[] = {
-    {"--seconds", "--seconds"},
-    {"--seconds abc", "abc"},
-    {"--seconds 0", "0"},
-    {"--seconds -5", "-5"},
-    {"--seconds nan", "nan"},
-    {"--seconds inf", "inf"},
-    {"--seconds 1e300", "1e300"},
-    {"--seconds 10s", "10s"},
-    {"--frames 1.5", "1.5"},
-    {"--frames 0", "0"},
-    {"--frames 99999999999999999999", "99999999999999999999"},
-    {"--frames +3", "+3"},
-    {"--seed -1", "-1"},
-    {"--seed 4294967296", "4294967296"},
-    {"--seed 0x10", "0x10"},
-    {"--data-dir --headless", "--data-dir"},
-    {"--screenshot", "--screenshot"},
-    {"--fullscreen", "--fullscreen"},
-    {"--headless", "--headless"},
-    {"--platform windows", "windows"},
-    {"--platform", "--platform"},
-    {"--player-name", "--player-name"},
-    {"services", "command"},
-    {"services frobnicate", "frobnicate"},
-    {"services ban U1", "reason"},
-    {"services ban U1 spite", "spite"},
-    {"services ban a/b refund", "'/'"},
-    {"services unban", "user id"},
-    {"services set-version 1.x", "1.x"},
-    {"services set-version 1..2", "1..2"},
-    {"services set-version 1.2.3.4.5", "1.2.3.4.5"},
-    {"services list", "collection"},
-    {"services list a/b", "'/'"},
-    {"services accounts extra", "nothing more"},
-    {"services list rank --data-dir", "--data-dir"},
-    {"--time-server", "--time-server"},
-    {"--time-server 127.0.0.1:0", "127.0.0.1:0"},
-    {"--time-server 127.0.0.1:99999", "99999"},
-    {"--time-server host:", "host:"},
-    {"--time-server [::1", "[::1"},
-    {"daytime-server --port 65536", "65536"},
-    {"daytime-server --port -1", "-1"},
-    {"daytime-server --port", "--port"},
-    {"daytime-server --seconds 0", "0"},
-    {"daytime-server --headless", "--headless"},
+    {"SecondsWithoutValue", "--seconds", "--seconds"},
+    {"SecondsNotANumber", "--seconds abc", "abc"},
+    {"SecondsZero", "--seconds 0", "0"},
+    {"SecondsNegative", "--seconds -5", "-5"},
+    {"SecondsNan", "--seconds nan", "nan"},
+    {"SecondsInfinite", "--seconds inf", "inf"},
+    {"SecondsHuge", "--seconds 1e300", "1e300"},
+    {"SecondsWithUnit", "--seconds 10s", "10s"},
+    {"FramesFraction", "--frames 1.5", "1.5"},
+    {"FramesZero", "--frames 0", "0"},
+    {"FramesOverflow", "--frames 99999999999999999999", "99999999999999999999"},
+    {"FramesWithSign", "--frames +3", "+3"},
+    {"SeedNegative", "--seed -1", "-1"},
+    {"SeedTooLarge", "--seed 4294967296", "4294967296"},
+    {"SeedInHex", "--seed 0x10", "0x10"},
+    {"DataDirTakesAnOption", "--data-dir --headless", "--data-dir"},
+    {"ScreenshotWithoutFile", "--screenshot", "--screenshot"},
+    {"UnknownOption", "--fullscreen", "--fullscreen"},
+    {"HeadlessWithoutLimit", "--headless", "--headless"},
+    {"PlatformUnknown", "--platform windows", "windows"},
+    {"PlatformWithoutValue", "--platform", "--platform"},
+    {"PlayerNameWithoutValue", "--player-name", "--player-name"},
+    {"ServicesWithoutCommand", "services", "command"},
+    {"ServicesUnknownCommand", "services frobnicate", "frobnicate"},
+    {"BanWithoutReason", "services ban U1", "reason"},
+    {"BanWithUnknownReason", "services ban U1 spite", "spite"},
+    {"BanUidWithSlash", "services ban a/b refund", "'/'"},
+    {"UnbanWithoutUid", "services unban", "user id"},
+    {"VersionNotNumeric", "services set-version 1.x", "1.x"},
+    {"VersionEmptyComponent", "services set-version 1..2", "1..2"},
+    {"VersionTooManyComponents", "services set-version 1.2.3.4.5", "1.2.3.4.5"},
+    {"ListWithoutCollection", "services list", "collection"},
+    {"ListCollectionWithSlash", "services list a/b", "'/'"},
+    {"AccountsWithExtraWord", "services accounts extra", "nothing more"},
+    {"ServicesDataDirWithoutValue", "services list rank --data-dir", "--data-dir"},
+    {"TimeServerWithoutValue", "--time-server", "--time-server"},
+    {"TimeServerPortZero", "--time-server 127.0.0.1:0", "127.0.0.1:0"},
+    {"TimeServerPortTooLarge", "--time-server 127.0.0.1:99999", "99999"},
+    {"TimeServerEmptyPort", "--time-server host:", "host:"},
+    {"TimeServerUnclosedBracket", "--time-server [::1", "[::1"},
+    {"DaytimePortTooLarge", "daytime-server --port 65536", "65536"},
+    {"DaytimePortNegative", "daytime-server --port -1", "-1"},
+    {"DaytimePortWithoutValue", "daytime-server --port", "--port"},
+    {"DaytimeSecondsZero", "daytime-server --seconds 0", "0"},
+    {"DaytimeWithGameOption", "daytime-server --headless", "--headless"},
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
 
@@ -100,7 +103,7 @@ TEST_P(BadOptions, AreRefusedWithAMessage) {
     ASSERT_FALSE(p.ok()) << c.line;
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
 }
-INSTANTIATE_TEST_SUITE_P(Table, BadOptions, ::testing::ValuesIn(kBad));
+INSTANTIATE_TEST_SUITE_P(Table, BadOptions, ::testing::ValuesIn(kBad), test_support::CaseName());
 
 TEST(Options, PlatformAndPlayerName) {
     auto p = parseOptions(words("--platform iphone --player-name Zoë"));

@@ -12,6 +12,7 @@
 
 #include "engine/tabledb/table_database.h"
 #include "tests/content/shipped_tables.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -216,20 +217,21 @@ TEST_F(ShippedTables, EveryDungeonRewardHasSeveralRisingStages) {
 // Quests are shown by position (the row with id a at place a), daily rewards are looked up by day
 // index: both need ids 0, 1, 2, ... in stored order.
 struct RewardTableCase {
-    const char* table;
-    size_t rows;  // 0: any number
+    const char* name;  // the table's own
+    size_t rows;       // 0: any number
 };
+void PrintTo(const RewardTableCase& c, std::ostream* os) { *os << c.name; }
 class RewardTables : public ShippedTables, public ::testing::WithParamInterface<RewardTableCase> {};
 TEST_P(RewardTables, HaveDenseIdsAndCashInTheTensToHundreds) {
-    const Table& table = t(GetParam().table);
+    const Table& table = t(GetParam().name);
     ASSERT_GT(table.rowCount(), 0u);
     if (GetParam().rows) {
         EXPECT_EQ(table.rowCount(), GetParam().rows);
     }
     for (size_t r = 0; r < table.rowCount(); ++r) {
-        EXPECT_EQ(table.integer(r, "id"), static_cast<long long>(r)) << GetParam().table;
+        EXPECT_EQ(table.integer(r, "id"), static_cast<long long>(r)) << GetParam().name;
         long long cash = table.integer(r, "quantity");
-        EXPECT_TRUE(cash >= 10 && cash <= 999) << GetParam().table << " row " << r << " pays " << cash;
+        EXPECT_TRUE(cash >= 10 && cash <= 999) << GetParam().name << " row " << r << " pays " << cash;
         if (table.column("require") >= 0) {
             EXPECT_GE(table.integer(r, "require"), 1);
         }
@@ -238,7 +240,7 @@ TEST_P(RewardTables, HaveDenseIdsAndCashInTheTensToHundreds) {
 INSTANTIATE_TEST_SUITE_P(Cash, RewardTables,
                          ::testing::Values(RewardTableCase{"quest", 6}, RewardTableCase{"daily_Reward", 7},
                                            RewardTableCase{"playtime", 0}),
-                         [](const auto& info) { return std::string(info.param.table); });
+                         test_support::CaseName());
 
 TEST_F(ShippedTables, PlaytimeRequirementsRiseWithinADay) {
     const Table& p = t("playtime");

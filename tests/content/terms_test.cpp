@@ -1,6 +1,7 @@
-// Every term key the game can ask for is shipped in every language. The fixed keys are listed here;
-// the keys built at run time are derived from the tables (item names, kind names) and from the
-// fixed id ranges of quests, tutorial steps, messages and ban reasons.
+// Every term key the game can ask for is shipped in every language. The fixed keys are listed here,
+// the scenes' captions come from the game's own list, and the keys built at run time are derived
+// from the tables (item names, kind names) and from the fixed id ranges of quests, tutorial steps,
+// messages and ban reasons.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +11,7 @@
 #include "engine/i18n/localization.h"
 #include "game/data/localized_terms.h"
 #include "tests/content/shipped_tables.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -53,6 +55,8 @@ std::set<std::string> keysTheGameAsksFor() {
     std::set<std::string> keys(std::begin(kFixedKeys), std::end(kFixedKeys));
     // And whatever the game's getters ask for, should that list grow past the one above.
     for (auto key : LocalizedTerms::AllFixedKeys()) keys.insert(std::string(key));
+    // The captions and titles of the scenes' windows and buttons.
+    for (auto key : MenuTerms::AllKeys()) keys.insert(std::string(key));
     for (const char* m : kMessageKeys) keys.insert(std::string("Message/message_") + m);
     for (const char* reason : {"Cheat", "Refund"}) keys.insert(std::string("Banned/banned_") + reason);
     content::Table quests = content::loadTable("quest");
@@ -73,25 +77,29 @@ TEST(ShippedTerms, ListsAreComplete) {
     EXPECT_EQ(std::size(kMessageKeys), 28u);
 }
 
-class ShippedLanguage : public ::testing::TestWithParam<const char*> {};
+struct LanguageCase {
+    const char* name;  // the language code
+};
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+class ShippedLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
 // Asked through the localisation the game uses, over the files it finds, so a term file it could
 // not read fails here as it would on screen.
 TEST_P(ShippedLanguage, HoldsEveryKeyTheGameAsksFor) {
     eng::Localization terms;
-    terms.setLanguage(GetParam());
-    ASSERT_EQ(terms.language(), GetParam());
+    terms.setLanguage(GetParam().name);
+    ASSERT_EQ(terms.language(), GetParam().name);
     for (const auto& key : keysTheGameAsksFor()) {
         if (!terms.has(key)) {
-            ADD_FAILURE() << GetParam() << " lacks " << key;
+            ADD_FAILURE() << GetParam().name << " lacks " << key;
             continue;
         }
-        EXPECT_FALSE(terms.translate(key).empty()) << GetParam() << " has an empty " << key;
+        EXPECT_FALSE(terms.translate(key).empty()) << GetParam().name << " has an empty " << key;
     }
 }
 
 TEST_P(ShippedLanguage, KeysAreCategorySlashTerm) {
-    content::Terms terms = content::loadTerms(GetParam());
+    content::Terms terms = content::loadTerms(GetParam().name);
     for (const auto& [key, text] : terms.texts) {
         auto slash = key.find('/');
         EXPECT_TRUE(slash != std::string::npos && slash > 0 && slash + 1 < key.size() &&
@@ -100,7 +108,8 @@ TEST_P(ShippedLanguage, KeysAreCategorySlashTerm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage, ::testing::Values("en", "ko"));
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage, ::testing::Values(LanguageCase{"en"}, LanguageCase{"ko"}),
+                         test_support::CaseName());
 
 TEST(ShippedTerms, LanguagesShareOneKeySetAndKoreanIsTranslated) {
     content::Terms en = content::loadTerms("en"), ko = content::loadTerms("ko");

@@ -9,7 +9,8 @@
 namespace test_support {
 
 // Draws an app's frames into an off-screen SDL renderer, so that a test can leave pictures of its
-// windows under the build's test-output folder for people to look at.
+// windows under the build's test-output folder for people to look at, and check what they show
+// (picture_check.h).
 class PictureTaker {
 public:
     // Installs the renderer into the app; false when SDL cannot make one.
@@ -28,6 +29,8 @@ public:
         return sdl_->screenshot(dir / name);
     }
     eng::SdlRenderer* renderer() const { return sdl_; }
+    // The last drawn frame, for the checks of picture_check.h; empty when none was drawn.
+    eng::Pixels frame() const { return sdl_ ? sdl_->lastFrame() : eng::Pixels{}; }
 
 private:
     eng::SdlRenderer* sdl_ = nullptr;

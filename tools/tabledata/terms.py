@@ -180,6 +180,21 @@ FIXED = {
     "Exit/exit_Text": ("Do you want to quit the game?", "게임을 종료하시겠습니까?"),
     "Exit/exit_Quit": ("Quit", "종료"),
     "Exit/exit_Cancel": ("Cancel", "취소"),
+    # Buttons and captions of the windows.
+    "Menu/menu_Equip": ("Equip", "장착"),
+    "Menu/menu_Unequip": ("Unequip", "해제"),
+    "Menu/menu_Use": ("Use", "사용"),
+    "Menu/menu_Delete": ("Delete", "삭제"),
+    "Menu/menu_QuickSlot": ("Quick Slot", "퀵슬롯"),
+    "Menu/menu_Stat": ("STAT", "스탯"),
+    "Menu/menu_Stats": ("STATS", "능력치"),
+    "Menu/menu_LvUp": ("LV UP", "레벨 업"),
+    "Menu/menu_Unlock": ("UNLOCK", "해금"),
+    "Menu/menu_UnlockSkill": ("UNLOCK SKILL", "스킬 해금"),
+    "Menu/menu_Buy": ("BUY", "구매"),
+    "Menu/menu_Cash": ("CASH", "캐시"),
+    "Menu/menu_Bgm": ("BGM", "배경음"),
+    "Menu/menu_Sfx": ("SFX", "효과음"),
 }
 
 

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct HeadlessCase {
     long long frames;
     long long announcedBefore;  // frame count when beforeLastFrame ran; -1: it did not
 };
+void PrintTo(const HeadlessCase& c, std::ostream* os) { *os << c.name; }
 constexpr HeadlessCase kHeadless[] = {
     {"Frames", {600, 0.0}, 0, 600, 599},
     {"OneFrame", {1, 0.0}, 0, 1, 0},
@@ -67,8 +69,7 @@ TEST_P(HeadlessLoop, StopsWhereTheConditionSays) {
     EXPECT_EQ(app.time().frameCount, c.frames);
     EXPECT_NEAR(s.realSeconds, double(c.frames) / 60.0, 1e-4);
 }
-INSTANTIATE_TEST_SUITE_P(Table, HeadlessLoop, ::testing::ValuesIn(kHeadless),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, HeadlessLoop, ::testing::ValuesIn(kHeadless), test_support::CaseName());
 
 TEST(HeadlessLoopClock, SecondsCountTheFrameClockSoAStoppedGameStillEnds) {
     eng::App app;

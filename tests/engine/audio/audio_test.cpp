@@ -16,6 +16,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -27,12 +28,20 @@ std::shared_ptr<const AudioClip> tone(std::string name, float seconds, int rate 
 }
 
 struct VolumeCase {
+    const char* name;
     float given;
     float kept;
 };
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 const VolumeCase kVolumes[] = {
-    {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-0.25f, 0.0f}, {-INFINITY, 0.0f},
-    {1.5f, 1.0f}, {INFINITY, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 1.0f},
+    {"Half", 0.5f, 0.5f},
+    {"Silent", 0.0f, 0.0f},
+    {"Full", 1.0f, 1.0f},
+    {"NegativeIsSilent", -0.25f, 0.0f},
+    {"MinusInfinityIsSilent", -INFINITY, 0.0f},
+    {"AboveOneIsFull", 1.5f, 1.0f},
+    {"InfinityIsFull", INFINITY, 1.0f},
+    {"NanIsFull", std::numeric_limits<float>::quiet_NaN(), 1.0f},
 };
 
 class VolumeClamp : public ::testing::TestWithParam<VolumeCase> {};
@@ -48,7 +57,7 @@ TEST_P(VolumeClamp, BothSourcesAndTheBackendSeeTheClampedVolume) {
     EXPECT_EQ(audio.nullBackend()->effectVolume(), GetParam().kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, VolumeClamp, ::testing::ValuesIn(kVolumes));
+INSTANTIATE_TEST_SUITE_P(Table, VolumeClamp, ::testing::ValuesIn(kVolumes), test_support::CaseName());
 
 // Quarter-second frames keep the recorded times exact.
 class AudioFixture : public ::testing::Test {

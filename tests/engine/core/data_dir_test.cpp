@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/app.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct DataDirCase {
     const char* home;
     const char* expected;
 };
+void PrintTo(const DataDirCase& c, std::ostream* os) { *os << c.name; }
 const DataDirCase kDataDirs[] = {
     {"OwnVariableWins", "/tmp/vc-own", "/tmp/xdg", "/tmp/home", "/tmp/vc-own"},
     {"ThenXdgDataHome", nullptr, "/tmp/xdg", "/tmp/home", "/tmp/xdg/vellumcairn"},
@@ -55,8 +57,7 @@ TEST_P(DataDir, FollowsTheEnvironmentInOrder) {
     eng::App app{eng::App::headless({})};
     EXPECT_EQ(app.dataDir(), std::filesystem::path(c.expected));
 }
-INSTANTIATE_TEST_SUITE_P(Table, DataDir, ::testing::ValuesIn(kDataDirs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DataDir, ::testing::ValuesIn(kDataDirs), test_support::CaseName());
 
 TEST(DataDirOption, AGivenFolderOverridesTheEnvironment) {
     DataDirEnv env("/tmp/vc-own", nullptr, "/tmp/home");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/app.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ struct LifecycleCase {
     void (*script)(eng::GameObject& obj, eng::App& app, Calls& calls);
     Calls expected;
 };
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 
 void stepOnce(eng::App& app) { app.step(); }
 
@@ -165,8 +167,7 @@ TEST_P(Lifecycle, HooksRunInOrder) {
     EXPECT_EQ(withoutSteps(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Lifecycle, ::testing::ValuesIn(kLifecycle),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Lifecycle, ::testing::ValuesIn(kLifecycle), test_support::CaseName());
 
 class Wired : public eng::Component {
 public:

@@ -8,6 +8,7 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/store/memory_store.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -88,24 +89,26 @@ TEST(Localization, UnknownLanguagesFallBackToEnglish) {
 }
 
 struct ChoiceCase {
+    const char* name;
     const char* setting;
     const char* lcAll;
     const char* lcMessages;
     const char* lang;
     const char* chosen;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 const ChoiceCase kChoices[] = {
-    {"", nullptr, nullptr, nullptr, "en"},
-    {"", nullptr, nullptr, "ko_KR.UTF-8", "ko"},
-    {"", nullptr, nullptr, "en_US.UTF-8", "en"},
-    {"", nullptr, nullptr, "C", "en"},
-    {"", nullptr, nullptr, "de_DE.UTF-8", "en"},
-    {"", "en_GB.UTF-8", nullptr, "ko_KR.UTF-8", "en"},  // LC_ALL wins over LANG
-    {"", nullptr, "ko", "en_US", "ko"},
-    {"", "", nullptr, "ko_KR", "ko"},                   // an empty variable counts as unset
-    {"ko", nullptr, nullptr, "en_US.UTF-8", "ko"},      // the stored setting wins
-    {"en", "ko_KR.UTF-8", nullptr, nullptr, "en"},
-    {"fr", nullptr, nullptr, "ko_KR.UTF-8", "ko"},      // a setting without texts is no choice
+    {"NothingSetIsEnglish", "", nullptr, nullptr, nullptr, "en"},
+    {"KoreanLang", "", nullptr, nullptr, "ko_KR.UTF-8", "ko"},
+    {"EnglishLang", "", nullptr, nullptr, "en_US.UTF-8", "en"},
+    {"CLocaleIsEnglish", "", nullptr, nullptr, "C", "en"},
+    {"LanguageWithoutTextsIsEnglish", "", nullptr, nullptr, "de_DE.UTF-8", "en"},
+    {"LcAllWinsOverLang", "", "en_GB.UTF-8", nullptr, "ko_KR.UTF-8", "en"},
+    {"LcMessagesWinsOverLang", "", nullptr, "ko", "en_US", "ko"},
+    {"EmptyVariableCountsAsUnset", "", "", nullptr, "ko_KR", "ko"},
+    {"StoredSettingWins", "ko", nullptr, nullptr, "en_US.UTF-8", "ko"},
+    {"StoredEnglishWinsOverLcAll", "en", "ko_KR.UTF-8", nullptr, nullptr, "en"},
+    {"SettingWithoutTextsIsNoChoice", "fr", nullptr, nullptr, "ko_KR.UTF-8", "ko"},
 };
 class LanguageChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -114,7 +117,7 @@ TEST_P(LanguageChoice, FollowsSettingThenLocaleThenEnglish) {
     LocaleEnv env({{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}});
     EXPECT_EQ(eng::Localization::chooseLanguage(c.setting), c.chosen);
 }
-INSTANTIATE_TEST_SUITE_P(Table, LanguageChoice, ::testing::ValuesIn(kChoices));
+INSTANTIATE_TEST_SUITE_P(Table, LanguageChoice, ::testing::ValuesIn(kChoices), test_support::CaseName());
 
 // The game's own service takes the player's stored choice over the locale, and the locale without one.
 TEST(Localization, TheGamesServiceReadsTheStoredLanguageSetting) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/net/cancel_token.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ struct AnswerCase {
     const char* name;
     std::string payload;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class TcpAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -134,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"Nothing", ""},
                       AnswerCase{"BinaryWithNul", std::string("a\0\xff\r\n", 5)},
                       // Many reads, and exactly at the cap: the cap is inclusive.
-                      AnswerCase{"ExactlyTheCap", std::string(kQuick.maxBytes, 'x')}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      AnswerCase{"ExactlyTheCap", std::string(kQuick.maxBytes, 'x')}), test_support::CaseName());
 
 TEST(TcpClient, ReachesIpv6LoopbackAndNamesThroughTheResolver) {
     LoopbackServer v6(LoopbackServer::Mode::Answer, "six", AF_INET6);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -14,9 +15,11 @@ using eng::Vec2;
 // A projectile flying right through a standing monster, for every way either one can be carried:
 // Box2D alone would miss the pairs where neither body is dynamic.
 struct FlightCase {
+    const char* name;
     Carrier shot;
     Carrier target;
 };
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
 
 class ShotThroughMonster : public PhysicsScene, public ::testing::WithParamInterface<FlightCase> {};
 
@@ -36,17 +39,17 @@ TEST_P(ShotThroughMonster, BeginsExactlyOnceOnBothSides) {
 }
 
 constexpr FlightCase kFlights[] = {
-    {Carrier::DynamicBody, Carrier::KinematicBody},   {Carrier::DynamicBody, Carrier::ColliderOnly},
-    {Carrier::DynamicBody, Carrier::DynamicBody},     {Carrier::KinematicBody, Carrier::KinematicBody},
-    {Carrier::KinematicBody, Carrier::ColliderOnly},  {Carrier::KinematicBody, Carrier::DynamicBody},
-    {Carrier::ColliderOnly, Carrier::KinematicBody},  {Carrier::ColliderOnly, Carrier::ColliderOnly},
-    {Carrier::ColliderOnly, Carrier::DynamicBody},
+    {"DynamicShotKinematicMonster", Carrier::DynamicBody, Carrier::KinematicBody},
+    {"DynamicShotColliderOnlyMonster", Carrier::DynamicBody, Carrier::ColliderOnly},
+    {"DynamicShotDynamicMonster", Carrier::DynamicBody, Carrier::DynamicBody},
+    {"KinematicShotKinematicMonster", Carrier::KinematicBody, Carrier::KinematicBody},
+    {"KinematicShotColliderOnlyMonster", Carrier::KinematicBody, Carrier::ColliderOnly},
+    {"KinematicShotDynamicMonster", Carrier::KinematicBody, Carrier::DynamicBody},
+    {"ColliderOnlyShotKinematicMonster", Carrier::ColliderOnly, Carrier::KinematicBody},
+    {"ColliderOnlyShotColliderOnlyMonster", Carrier::ColliderOnly, Carrier::ColliderOnly},
+    {"ColliderOnlyShotDynamicMonster", Carrier::ColliderOnly, Carrier::DynamicBody},
 };
-INSTANTIATE_TEST_SUITE_P(Carriers, ShotThroughMonster, ::testing::ValuesIn(kFlights),
-                         [](const auto& info) {
-                             return std::string(carrierName(info.param.shot)) + "Shot" +
-                                    carrierName(info.param.target) + "Monster";
-                         });
+INSTANTIATE_TEST_SUITE_P(Carriers, ShotThroughMonster, ::testing::ValuesIn(kFlights), test_support::CaseName());
 
 // Two objects of the given roles placed on one spot: only monsters meet projectiles or the character.
 struct FilterCase {
@@ -55,6 +58,7 @@ struct FilterCase {
     int second;
     bool touch;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerFilter : public PhysicsScene, public ::testing::WithParamInterface<FilterCase> {
 protected:
@@ -83,8 +87,7 @@ constexpr FilterCase kFilters[] = {
     {"BulletBullet", 2, 2, false},  {"PlayerBullet", 0, 2, false}, {"MonsterMonster", 1, 1, false},
     {"BulletMonster", 2, 1, true},  {"PlayerMonster", 0, 1, true},
 };
-INSTANTIATE_TEST_SUITE_P(Layers, LayerFilter, ::testing::ValuesIn(kFilters),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layers, LayerFilter, ::testing::ValuesIn(kFilters), test_support::CaseName());
 
 TEST_F(PhysicsScene, FilterChangedInFlightTakesEffectAtTheNextStep) {
     auto& shot = bullet("bullet", {0.0f, 0.0f}, Carrier::KinematicBody);
@@ -106,6 +109,7 @@ struct MidDispatchCase {
     const char* name;
     void (*react)(eng::App& app, eng::Collider& self);
 };
+void PrintTo(const MidDispatchCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchedOffMidDispatch : public PhysicsScene, public ::testing::WithParamInterface<MidDispatchCase> {};
 
@@ -134,8 +138,7 @@ const MidDispatchCase kMidDispatch[] = {
     {"DestroysObject", [](eng::App&, eng::Collider& self) { self.gameObject().destroy(); }},
     {"UnloadsTheWholeScene", [](eng::App& app, eng::Collider&) { app.scenes().unload("Stage"); }},
 };
-INSTANTIATE_TEST_SUITE_P(Reactions, SwitchedOffMidDispatch, ::testing::ValuesIn(kMidDispatch),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reactions, SwitchedOffMidDispatch, ::testing::ValuesIn(kMidDispatch), test_support::CaseName());
 
 // A skill area turns its own collider off at its first contact: of two monsters it reaches in the
 // same step, the second is not hit.
@@ -179,6 +182,7 @@ struct ReturnCase {
     bool viaCollider;   // collider flag instead of the object's active flag
     bool stepBetween;   // a physics step while it is off
 };
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
 
 class ReturnFromPool : public PhysicsScene, public ::testing::WithParamInterface<ReturnCase> {};
 
@@ -211,14 +215,14 @@ constexpr ReturnCase kReturns[] = {
     {"ColliderOffOnAcrossSteps", true, true},
     {"ColliderOffOnInOneFrame", true, false},
 };
-INSTANTIATE_TEST_SUITE_P(Toggles, ReturnFromPool, ::testing::ValuesIn(kReturns),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Toggles, ReturnFromPool, ::testing::ValuesIn(kReturns), test_support::CaseName());
 
 // Already overlapping when it enters the world: the begin comes at the next step, not never.
 struct EntryCase {
     const char* name;
     void (*enter)(eng::GameObject& shot);
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class EntersOverlapping : public PhysicsScene, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -268,8 +272,7 @@ const EntryCase kEntries[] = {
          s.get<eng::RigidBody>()->setPosition({0.0f, 0.0f});
      }},
 };
-INSTANTIATE_TEST_SUITE_P(Ways, EntersOverlapping, ::testing::ValuesIn(kEntries),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, EntersOverlapping, ::testing::ValuesIn(kEntries), test_support::CaseName());
 
 TEST_F(PhysicsScene, TimeScaleZeroRunsNoStep) {
     auto& shot = bullet("bullet", {0.0f, 0.84f}, Carrier::DynamicBody, {2.0f, 0.0f});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ struct QueryCase {
     std::uint16_t mask;
     std::vector<std::string> expected;
 };
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
 
 class AreaQueryTable : public AreaQuery, public ::testing::WithParamInterface<QueryCase> {};
 
@@ -58,8 +60,7 @@ const QueryCase kQueries[] = {
     {"ZeroSize", {1.0f, 0.0f}, {0.0f, 0.5f}, eng::kAllCategories, {}},
     {"NegativeSize", {1.0f, 0.0f}, {-1.0f, -1.0f}, eng::kAllCategories, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Boxes, AreaQueryTable, ::testing::ValuesIn(kQueries),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, AreaQueryTable, ::testing::ValuesIn(kQueries), test_support::CaseName());
 
 TEST_F(AreaQuery, SeesObjectsWhereTheGameJustPutThemAndSkipsLeavingOnes) {
     app.scene().findRoot("m0")->setPosition({1.0f, -0.1f});  // moved in the frame, no step since

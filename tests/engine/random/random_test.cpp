@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/app.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct IntRangeCase {
     const char* name;
     int lo, hi;
 };
+void PrintTo(const IntRangeCase& c, std::ostream* os) { *os << c.name; }
 constexpr IntRangeCase kIntRanges[] = {
     {"Die", 1, 7},
     {"NegativeToPositive", -3, 3},
@@ -39,8 +41,7 @@ TEST_P(RandomIntRange, StaysInTheHalfOpenRange) {
         EXPECT_EQ(seen.size(), std::size_t(c.hi - c.lo));
     }
 }
-INSTANTIATE_TEST_SUITE_P(Table, RandomIntRange, ::testing::ValuesIn(kIntRanges),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RandomIntRange, ::testing::ValuesIn(kIntRanges), test_support::CaseName());
 
 TEST(Random, EmptyOrReversedIntRangeGivesItsLowEnd) {
     eng::SeededRandom r;

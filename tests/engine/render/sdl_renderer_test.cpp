@@ -9,6 +9,7 @@
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ struct OverlapCase {
     int firstOrder, secondOrder;
     Rgba expected;  // first is green, second red
 };
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 constexpr OverlapCase kOverlaps[] = {
     {"HigherOrderOnTopThoughCreatedFirst", 5, 1, kGreen},
     {"LowerOrderBelowThoughCreatedLast", 1, 5, kRed},
@@ -118,8 +120,7 @@ TEST_P(SortingOrder, DecidesWhichSpriteCoversTheOverlap) {
     EXPECT_EQ(pixelAtWorld(frame, {-0.3f, 0.0f}), kGreen);  // outside the overlap both still show
     EXPECT_EQ(pixelAtWorld(frame, {0.7f, 0.0f}), kRed);
 }
-INSTANTIATE_TEST_SUITE_P(Table, SortingOrder, ::testing::ValuesIn(kOverlaps),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SortingOrder, ::testing::ValuesIn(kOverlaps), test_support::CaseName());
 
 TEST_F(OffscreenScene, HiddenDisabledAndInactiveSpritesDrawNothing) {
     auto& hidden = app.scene().spawn("hidden");

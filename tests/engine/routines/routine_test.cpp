@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/app.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ struct LateStartCase {
     bool realTime;
     long long resumedAt;  // with 0.25 s frames, started in frame 1
 };
+void PrintTo(const LateStartCase& c, std::ostream* os) { *os << c.name; }
 const LateStartCase kLateStarts[] = {
     {"NextFrameWaitsAWholeFrame", 0.0f, false, 2},
     {"GameSecondsCountFromTheNextFrame", 0.5f, false, 3},
@@ -134,8 +136,7 @@ TEST_P(RoutineStartedMidFrame, DoesNotCountTheFrameItStartedIn) {
     frames(4);
     EXPECT_EQ(s.resumedAt, GetParam().resumedAt);
 }
-INSTANTIATE_TEST_SUITE_P(Table, RoutineStartedMidFrame, ::testing::ValuesIn(kLateStarts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RoutineStartedMidFrame, ::testing::ValuesIn(kLateStarts), test_support::CaseName());
 
 TEST_F(Routines, DestroyEndsRoutinesWithTheFrameOfTheCall) {
     int hits = 0;  // outside the component, which is freed with its object

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,10 +128,16 @@ TEST_F(SqliteStoreTest, ChangesWithoutSaveAreNotWritten) {
     EXPECT_FALSE(s->has("unsaved"));
 }
 
-class SqliteFloatRoundTrip : public SqliteStoreTest, public ::testing::WithParamInterface<float> {};
+struct FloatCase {
+    const char* name;
+    float value;
+};
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.name; }
+
+class SqliteFloatRoundTrip : public SqliteStoreTest, public ::testing::WithParamInterface<FloatCase> {};
 
 TEST_P(SqliteFloatRoundTrip, ReadsBackBitForBit) {
-    const float value = GetParam();
+    const float value = GetParam().value;
     {
         auto s = open();
         s->setFloat("f", value);
@@ -142,15 +150,21 @@ TEST_P(SqliteFloatRoundTrip, ReadsBackBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(
     AwkwardValues, SqliteFloatRoundTrip,
-    ::testing::Values(0.1f, 1.0f / 3.0f, -0.0f, 16777217.0f, 3.4028235e38f, -1.17549435e-38f,
-                      std::numeric_limits<float>::denorm_min(), 1.0e-40f, std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity(), std::bit_cast<float>(0x7fc01234u),
-                      std::bit_cast<float>(0xff800001u)));
+    ::testing::Values(FloatCase{"OneTenth", 0.1f}, FloatCase{"OneThird", 1.0f / 3.0f}, FloatCase{"MinusZero", -0.0f},
+                      FloatCase{"TwoToThe24PlusOne", 16777217.0f}, FloatCase{"Largest", 3.4028235e38f},
+                      FloatCase{"SmallestNormalNegative", -1.17549435e-38f},
+                      FloatCase{"SmallestDenormal", std::numeric_limits<float>::denorm_min()},
+                      FloatCase{"Denormal", 1.0e-40f}, FloatCase{"Infinity", std::numeric_limits<float>::infinity()},
+                      FloatCase{"MinusInfinity", -std::numeric_limits<float>::infinity()},
+                      FloatCase{"QuietNanWithPayload", std::bit_cast<float>(0x7fc01234u)},
+                      FloatCase{"SignallingNanNegative", std::bit_cast<float>(0xff800001u)}),
+    test_support::CaseName());
 
 struct CorruptCase {
     const char* name;
     std::string bytes;
 };
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
 std::string randomBytes() {
     std::mt19937 rng(1234);
@@ -183,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CorruptCase{"RandomBytes", randomBytes()},
                       CorruptCase{"TextFile", std::string(600, 'x') + "\n{\"stage\": 12}\nnot a database at all\n"},
                       CorruptCase{"TruncatedHeader", std::string("SQLite format 3\0\x10\x00", 18) + std::string(90, '\x01')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(SqliteStoreTest, ForeignTableLayoutIsRefusedWithoutChangingTheFile) {
     fs::create_directories(file_.parent_path());

@@ -9,6 +9,7 @@
 
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct Backend {
     const char* name;
     std::function<std::unique_ptr<eng::KeyValueStore>(const fs::path& dir)> make;
 };
+void PrintTo(const Backend& c, std::ostream* os) { *os << c.name; }
 
 const Backend kBackends[] = {
     {"Memory", [](const fs::path&) { return std::make_unique<eng::MemoryStore>(); }},
@@ -96,8 +98,7 @@ TEST_P(StoreContract, RemoveForgetsTheKeyAndToleratesAbsentKeys) {
     EXPECT_TRUE(s.lastError().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::ValuesIn(kBackends),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::ValuesIn(kBackends), test_support::CaseName());
 
 TEST(MemoryStore, FailingSavesKeepChangesPendingUntilSavesWorkAgain) {
     eng::MemoryStore s;

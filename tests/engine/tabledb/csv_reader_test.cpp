@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 using eng::tabledb::CsvRecord;
@@ -9,20 +11,21 @@ using eng::tabledb::readCsv;
 using Fields = std::vector<std::string>;
 
 struct CsvCase {
-    const char* what;
+    const char* name;
     std::string_view text;
     std::vector<std::size_t> lines;
     std::vector<Fields> records;
 };
+void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
 
 const CsvCase kCases[] = {
-    {"plain, LF", "a,b\n1,2\n", {1, 2}, {{"a", "b"}, {"1", "2"}}},
-    {"CRLF and no final break", "a,b\r\n1,2", {1, 2}, {{"a", "b"}, {"1", "2"}}},
-    {"empty fields", ",\n,x\n", {1, 2}, {{"", ""}, {"", "x"}}},
-    {"quoted comma and doubled quote", "\"a,b\",\"say \"\"hi\"\"\"\n", {1}, {{"a,b", "say \"hi\""}}},
-    {"line break inside quotes keeps later line numbers right", "\"two\nlines\",1\nx,2\n", {1, 3},
+    {"PlainLf", "a,b\n1,2\n", {1, 2}, {{"a", "b"}, {"1", "2"}}},
+    {"CrlfAndNoFinalBreak", "a,b\r\n1,2", {1, 2}, {{"a", "b"}, {"1", "2"}}},
+    {"EmptyFields", ",\n,x\n", {1, 2}, {{"", ""}, {"", "x"}}},
+    {"QuotedCommaAndDoubledQuote", "\"a,b\",\"say \"\"hi\"\"\"\n", {1}, {{"a,b", "say \"hi\""}}},
+    {"LineBreakInsideQuotesKeepsLaterLineNumbersRight", "\"two\nlines\",1\nx,2\n", {1, 3},
      {{"two\nlines", "1"}, {"x", "2"}}},
-    {"byte-order mark and blank lines", "\xEF\xBB\xBFh\n\n\r\nv\n", {1, 4}, {{"h"}, {"v"}}},
+    {"ByteOrderMarkAndBlankLines", "\xEF\xBB\xBFh\n\n\r\nv\n", {1, 4}, {{"h"}, {"v"}}},
 };
 
 class CsvSplits : public ::testing::TestWithParam<CsvCase> {};
@@ -38,7 +41,7 @@ TEST_P(CsvSplits, IntoRecordsWithTheirFirstLine) {
         EXPECT_EQ(records[i].line, c.lines[i]) << "record " << i;
     }
 }
-INSTANTIATE_TEST_SUITE_P(Table, CsvSplits, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Table, CsvSplits, ::testing::ValuesIn(kCases), test_support::CaseName());
 
 TEST(CsvReader, RefusesBrokenQuotingNamingTheLine) {
     std::vector<CsvRecord> records;

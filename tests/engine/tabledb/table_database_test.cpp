@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -187,23 +188,24 @@ TEST(TableDatabase, RaisesEveryMissingOrMistypedColumnWithoutThrowing) {
 }
 
 struct BadFileCase {
-    const char* what;
+    const char* name;
     std::string level;           // the text of level.csv
     std::vector<std::string> mentions;  // what the error must name
 };
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 const BadFileCase kBadFiles[] = {
-    {"not a number", "name,lv,exp,rate\na,1,2,3\nb,x1,2,3\n", {"level.csv", "line 3", "'lv'", "x1"}},
-    {"over int32", "name,lv,exp,rate\na,2147483648,2,3\n", {"level.csv", "line 2", "'lv'", "int32"}},
-    {"over int64", "name,lv,exp,rate\na,1,9223372036854775808,3\n", {"level.csv", "line 2", "'exp'"}},
-    {"trailing junk", "name,lv,exp,rate\na,1 ,2,3\n", {"level.csv", "line 2", "'lv'"}},
-    {"not finite", "name,lv,exp,rate\na,1,2,nan\n", {"level.csv", "line 2", "'rate'"}},
-    {"short row", "name,lv,exp,rate\na,1,2,3\n\"multi\nline\",1,2\n", {"level.csv", "line 3", "3 fields"}},
-    {"long row", "name,lv,exp,rate\na,1,2,3,4\n", {"level.csv", "line 2", "5 fields"}},
-    {"header renamed", "name,level,exp,rate\na,1,2,3\n", {"level.csv", "line 1", "'level'", "'lv'"}},
-    {"header short", "name,lv,exp\n", {"level.csv", "line 1", "3 columns"}},
-    {"no header", "", {"level.csv", "line 1"}},
-    {"unclosed quote", "name,lv,exp,rate\n\"a,1,2,3\n", {"level.csv", "line 2"}},
+    {"NotANumber", "name,lv,exp,rate\na,1,2,3\nb,x1,2,3\n", {"level.csv", "line 3", "'lv'", "x1"}},
+    {"OverInt32", "name,lv,exp,rate\na,2147483648,2,3\n", {"level.csv", "line 2", "'lv'", "int32"}},
+    {"OverInt64", "name,lv,exp,rate\na,1,9223372036854775808,3\n", {"level.csv", "line 2", "'exp'"}},
+    {"TrailingJunk", "name,lv,exp,rate\na,1 ,2,3\n", {"level.csv", "line 2", "'lv'"}},
+    {"NotFinite", "name,lv,exp,rate\na,1,2,nan\n", {"level.csv", "line 2", "'rate'"}},
+    {"ShortRow", "name,lv,exp,rate\na,1,2,3\n\"multi\nline\",1,2\n", {"level.csv", "line 3", "3 fields"}},
+    {"LongRow", "name,lv,exp,rate\na,1,2,3,4\n", {"level.csv", "line 2", "5 fields"}},
+    {"HeaderRenamed", "name,level,exp,rate\na,1,2,3\n", {"level.csv", "line 1", "'level'", "'lv'"}},
+    {"HeaderShort", "name,lv,exp\n", {"level.csv", "line 1", "3 columns"}},
+    {"NoHeader", "", {"level.csv", "line 1"}},
+    {"UnclosedQuote", "name,lv,exp,rate\n\"a,1,2,3\n", {"level.csv", "line 2"}},
 };
 
 class BadTableFile : public ::testing::TestWithParam<BadFileCase> {};
@@ -221,7 +223,7 @@ TEST_P(BadTableFile, IsRefusedNamingFileLineAndColumnWhileTheOtherTablesLoad) {
     EXPECT_EQ(db.table(kLevelTable), nullptr);
     EXPECT_NE(db.lastError().find("'level'"), std::string::npos) << db.lastError();
 }
-INSTANTIATE_TEST_SUITE_P(Table, BadTableFile, ::testing::ValuesIn(kBadFiles));
+INSTANTIATE_TEST_SUITE_P(Table, BadTableFile, ::testing::ValuesIn(kBadFiles), test_support::CaseName());
 
 TEST(TableDatabase, MissingFilesAreReportedByName) {
     TableFolder folder;

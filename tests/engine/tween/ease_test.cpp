@@ -5,24 +5,37 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 using eng::Ease;
 
 struct EaseCase {
+    const char* name;
     Ease ease;
     float t;
     float expected;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 // Reference values from the textbook formulas, computed in double precision.
 constexpr EaseCase kEaseTable[] = {
-    {Ease::Linear, 0.25f, 0.25f},        {Ease::Linear, 0.75f, 0.75f},
-    {Ease::OutQuad, 0.25f, 0.4375f},     {Ease::OutQuad, 0.5f, 0.75f},      {Ease::OutQuad, 0.75f, 0.9375f},
-    {Ease::OutBack, 0.25f, 0.817410f},   {Ease::OutBack, 0.5f, 1.087697f},  {Ease::OutBack, 0.58f, 1.100004f},
-    {Ease::OutBack, 0.75f, 1.064137f},   {Ease::OutSine, 0.25f, 0.382683f}, {Ease::OutSine, 0.5f, 0.707107f},
-    {Ease::OutSine, 0.75f, 0.923880f},   {Ease::InOutSine, 0.25f, 0.146447f},
-    {Ease::InOutSine, 0.5f, 0.5f},       {Ease::InOutSine, 0.75f, 0.853553f},
+    {"LinearQuarter", Ease::Linear, 0.25f, 0.25f},
+    {"LinearThreeQuarters", Ease::Linear, 0.75f, 0.75f},
+    {"OutQuadQuarter", Ease::OutQuad, 0.25f, 0.4375f},
+    {"OutQuadHalf", Ease::OutQuad, 0.5f, 0.75f},
+    {"OutQuadThreeQuarters", Ease::OutQuad, 0.75f, 0.9375f},
+    {"OutBackQuarter", Ease::OutBack, 0.25f, 0.817410f},
+    {"OutBackHalf", Ease::OutBack, 0.5f, 1.087697f},
+    {"OutBackNearItsPeak", Ease::OutBack, 0.58f, 1.100004f},
+    {"OutBackThreeQuarters", Ease::OutBack, 0.75f, 1.064137f},
+    {"OutSineQuarter", Ease::OutSine, 0.25f, 0.382683f},
+    {"OutSineHalf", Ease::OutSine, 0.5f, 0.707107f},
+    {"OutSineThreeQuarters", Ease::OutSine, 0.75f, 0.923880f},
+    {"InOutSineQuarter", Ease::InOutSine, 0.25f, 0.146447f},
+    {"InOutSineHalf", Ease::InOutSine, 0.5f, 0.5f},
+    {"InOutSineThreeQuarters", Ease::InOutSine, 0.75f, 0.853553f},
 };
 
 class EaseTable : public ::testing::TestWithParam<EaseCase> {};
@@ -32,7 +45,7 @@ TEST_P(EaseTable, MatchesTheTextbookCurve) {
     EXPECT_NEAR(eng::evaluateEase(c.ease, c.t), c.expected, 2e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, EaseTable, ::testing::ValuesIn(kEaseTable));
+INSTANTIATE_TEST_SUITE_P(Curves, EaseTable, ::testing::ValuesIn(kEaseTable), test_support::CaseName());
 
 TEST(Ease, EndsAreExactAndOutOfRangeInputIsClamped) {
     const float nan = std::numeric_limits<float>::quiet_NaN();

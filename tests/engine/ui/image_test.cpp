@@ -4,6 +4,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ protected:
 };
 
 struct FillCase {
+    const char* name;
     float amount, dstWidth, srcWidth;
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 class ImageFill : public ImageTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(ImageFill, DrawsExactlyTheFilledPart) {
@@ -45,8 +48,11 @@ TEST_P(ImageFill, DrawsExactlyTheFilledPart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImageFill,
-                         ::testing::Values(FillCase{1.0f, 300, 0}, FillCase{0.25f, 75, 16}, FillCase{0.5f, 150, 32},
-                                           FillCase{0.0f, 0, 0}, FillCase{1.5f, 300, 0}, FillCase{-1.0f, 0, 0}));
+                         ::testing::Values(FillCase{"Full", 1.0f, 300, 0}, FillCase{"Quarter", 0.25f, 75, 16},
+                                           FillCase{"Half", 0.5f, 150, 32}, FillCase{"Empty", 0.0f, 0, 0},
+                                           FillCase{"AboveOneIsFull", 1.5f, 300, 0},
+                                           FillCase{"NegativeIsEmpty", -1.0f, 0, 0}),
+                         test_support::CaseName());
 
 TEST_F(ImageTest, NanFillDrawsNothing) {
     image->setFillAmount(std::numeric_limits<float>::quiet_NaN());

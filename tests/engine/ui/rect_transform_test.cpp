@@ -5,6 +5,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_system.h"
 #include "ui_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ struct RectCase {
     Vec2 anchorMin, anchorMax, pivot, position, size;
     RectF want;  // inside a parent at (100, 200) of 400 x 600
 };
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 const RectCase kRects[] = {
     {"CentredDefault", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {250, 475, 100, 50}},
@@ -50,8 +52,7 @@ TEST_P(RectLayout, AnchorsPivotAndSize) {
     expectRect(rt.rectIn({100, 200, 400, 600}), c.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RectLayout, ::testing::ValuesIn(kRects),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RectLayout, ::testing::ValuesIn(kRects), test_support::CaseName());
 
 class RectTree : public uitest::UiScene {};
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 using eng::Color;
@@ -22,6 +24,7 @@ struct RichCase {
     const char* text;
     std::vector<TextRun> runs;
 };
+void PrintTo(const RichCase& c, std::ostream* os) { *os << c.name; }
 
 const RichCase kCases[] = {
     {"Plain", "STAGE 7", {{"STAGE 7", kBase}}},
@@ -55,8 +58,7 @@ TEST_P(RichText, SplitsIntoColouredRuns) {
     EXPECT_EQ(eng::parseRichText(c.text, kBase), c.runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RichText, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RichText, ::testing::ValuesIn(kCases), test_support::CaseName());
 
 TEST(RichTextPlain, ShowsMarkupLiterally) {
     EXPECT_EQ(eng::plainTextRuns("<color=red>Kim</color>", kBase),

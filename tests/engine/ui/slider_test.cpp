@@ -6,6 +6,7 @@
 
 #include "engine/ui/image.h"
 #include "ui_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ struct ClampCase {
     bool whole;
     float set, want;
 };
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 const ClampCase kClamps[] = {
     {"Inside", 0, 10, false, 3.6f, 3.6f},
     {"AboveMax", 0, 10, false, 12, 10},
@@ -56,8 +58,7 @@ TEST_P(SliderClamp, SettingTheValueClampsIt) {
     slider->setValue(c.set);
     EXPECT_FLOAT_EQ(slider->value(), c.want);
 }
-INSTANTIATE_TEST_SUITE_P(Table, SliderClamp, ::testing::ValuesIn(kClamps),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SliderClamp, ::testing::ValuesIn(kClamps), test_support::CaseName());
 
 TEST_F(SliderTest, ChangingTheRangeClampsTheValueAgain) {
     slider->setMaxValue(100);

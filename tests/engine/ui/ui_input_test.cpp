@@ -8,6 +8,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_system.h"
 #include "ui_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ struct BlockCase {
     void (*block)(eng::GameObject& panel, eng::Button& target);
     bool clicks;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 const BlockCase kBlocks[] = {
     {"Nothing", [](eng::GameObject&, eng::Button&) {}, true},
     {"PanelCanvasDisabled", [](eng::GameObject& p, eng::Button&) { p.add<eng::Canvas>().setEnabled(false); }, false},
@@ -118,8 +120,7 @@ TEST_P(ButtonBlocked, OnlyAReachableInteractableButtonClicks) {
     tap({50, 50});
     EXPECT_EQ(clicks, GetParam().clicks ? Clicks{"target"} : Clicks{});
 }
-INSTANTIATE_TEST_SUITE_P(Table, ButtonBlocked, ::testing::ValuesIn(kBlocks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ButtonBlocked, ::testing::ValuesIn(kBlocks), test_support::CaseName());
 
 TEST_F(ButtonTest, AFadedOutNoticeThatBlocksCoversTheButtonUnderIt) {
     button(*root, "under", {0, 0, 200, 200});
@@ -232,6 +233,7 @@ struct FilterCase {
     const char* typed;
     const char* want;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 const FilterCase kFilters[] = {
     {"IntegerDigits", eng::ContentType::IntegerNumber, 0, "", "12a3", "123"},
     {"IntegerLeadingMinus", eng::ContentType::IntegerNumber, 0, "", "-5", "-5"},
@@ -252,8 +254,7 @@ TEST_P(InputFieldFilter, TypedAndSetTextAreFilteredAlike) {
     field->type(c.typed);
     EXPECT_EQ(field->text(), c.want);
 }
-INSTANTIATE_TEST_SUITE_P(Table, InputFieldFilter, ::testing::ValuesIn(kFilters),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, InputFieldFilter, ::testing::ValuesIn(kFilters), test_support::CaseName());
 
 TEST_F(InputFieldTest, HidingTheFieldEndsItsFocus) {
     tap({10, 10});

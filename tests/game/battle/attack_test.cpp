@@ -17,6 +17,7 @@
 #include "game/battle/monster.h"
 #include "game/battle/monster_status.h"
 #include "tests/game/scenes/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -92,9 +93,14 @@ TEST_F(Shooting, SwitchingOffStopsTheRoutineAndOnShootsAtOnce) {
     EXPECT_EQ(attack->shots(), 2);
 }
 
-class BrokenInterval : public Shooting, public ::testing::WithParamInterface<float> {};
+struct IntervalCase {
+    const char* name;
+    float speed;
+};
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
+class BrokenInterval : public Shooting, public ::testing::WithParamInterface<IntervalCase> {};
 TEST_P(BrokenInterval, NeverShootsAndNeverHangs) {
-    attack->speed = GetParam();
+    attack->speed = GetParam().speed;
     attack->distance = true;
     stepFrames(20);
     EXPECT_EQ(attack->shots(), 0);
@@ -103,8 +109,10 @@ TEST_P(BrokenInterval, NeverShootsAndNeverHangs) {
     EXPECT_EQ(attack->shots(), 1);
 }
 INSTANTIATE_TEST_SUITE_P(Values, BrokenInterval,
-                         ::testing::Values(0.0f, -1.0f, std::numeric_limits<float>::infinity(),
-                                           std::numeric_limits<float>::quiet_NaN()));
+                         ::testing::Values(IntervalCase{"Zero", 0.0f}, IntervalCase{"Negative", -1.0f},
+                                           IntervalCase{"Infinity", std::numeric_limits<float>::infinity()},
+                                           IntervalCase{"Nan", std::numeric_limits<float>::quiet_NaN()}),
+                         test_support::CaseName());
 
 TEST_F(Shooting, AProjectilePastTheLineCannotHitAndFadesOut) {
     eng::GameObject& shot = bullets->child(0);

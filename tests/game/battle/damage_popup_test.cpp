@@ -14,6 +14,7 @@
 #include "game/battle/player.h"
 #include "game/items/item_move.h"
 #include "game/scenes/game_scenes.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ protected:
 // ---- Floating numbers -----------------------------------------------------------------------
 
 struct PopupCase {
+    const char* name;
     long long amount;
     int kind;
     bool onCharacter;
@@ -43,13 +45,15 @@ struct PopupCase {
     float spacing;
     eng::Color color;
 };
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
 const PopupCase kPopups[] = {
-    {0, 0, false, "MISS", 3.0f, -2.5f, eng::Color::fromBytes(0xFF, 0x7B, 0x00)},
-    {0, 1, false, "MISS", 3.0f, -2.5f, eng::Color::fromBytes(0xFF, 0x7B, 0x00)},  // a miss is never critical
-    {123, 0, false, "123", 3.0f, 0.0f, eng::Color::fromBytes(0xFF, 0x7B, 0x00)},
-    {100000000, 1, false, "100000000", 3.4f, 0.0f, eng::Color::fromBytes(0xFF, 0x00, 0x00)},
-    {7, 0, true, "7", 3.0f, 0.0f, eng::Color::fromBytes(0xBB, 0x22, 0xDD)},
-    {5000000000LL, 1, true, "5000000000", 3.4f, 0.0f, eng::Color::fromBytes(0xBB, 0x22, 0xDD)},
+    {"Miss", 0, 0, false, "MISS", 3.0f, -2.5f, eng::Color::fromBytes(0xFF, 0x7B, 0x00)},
+    {"MissIsNeverCritical", 0, 1, false, "MISS", 3.0f, -2.5f, eng::Color::fromBytes(0xFF, 0x7B, 0x00)},
+    {"Hit", 123, 0, false, "123", 3.0f, 0.0f, eng::Color::fromBytes(0xFF, 0x7B, 0x00)},
+    {"CriticalHit", 100000000, 1, false, "100000000", 3.4f, 0.0f, eng::Color::fromBytes(0xFF, 0x00, 0x00)},
+    {"BlowOnTheCharacter", 7, 0, true, "7", 3.0f, 0.0f, eng::Color::fromBytes(0xBB, 0x22, 0xDD)},
+    {"CriticalBlowOnTheCharacter", 5000000000LL, 1, true, "5000000000", 3.4f, 0.0f,
+     eng::Color::fromBytes(0xBB, 0x22, 0xDD)},
 };
 class PopupStyle : public Stage, public ::testing::WithParamInterface<PopupCase> {};
 TEST_P(PopupStyle, FollowsTheKindOfBlow) {
@@ -64,7 +68,7 @@ TEST_P(PopupStyle, FollowsTheKindOfBlow) {
     EXPECT_EQ(p->gameObject().position(), (eng::Vec2{1.0f, 1.2f}));
     EXPECT_FLOAT_EQ(p->life, 0.55f);
 }
-INSTANTIATE_TEST_SUITE_P(Table, PopupStyle, ::testing::ValuesIn(kPopups));
+INSTANTIATE_TEST_SUITE_P(Table, PopupStyle, ::testing::ValuesIn(kPopups), test_support::CaseName());
 
 TEST(PopupColor, ParsesHtmlColoursAndRefusesTheRest) {
     EXPECT_EQ(DamagePopup::ParseColor("#bb22dd"), eng::Color::fromBytes(0xBB, 0x22, 0xDD));

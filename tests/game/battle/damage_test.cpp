@@ -10,6 +10,7 @@
 #include "game/battle/status.h"
 #include "game/ui/fade.h"
 #include "tests/game/battle/monster_test_scene.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ struct CounterCase {
     int expected;
     std::size_t rollsLeft;
 };
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
 const CounterCase kCounterHits[] = {
     // Dodge at 30 %: the roll decides at exactly 3,000,000.
     {"DodgedAtTheChance", 30.0f, 0, 100, {3000000.0f, 0.0f}, 0, 1},
@@ -73,8 +75,7 @@ TEST_P(CounterHit, Table) {
     EXPECT_EQ(Damage::MonsterDamage(s, m, rng), c.expected);
     EXPECT_EQ(rng.floatsLeft(), c.rollsLeft) << "draws taken in the wrong number";
 }
-INSTANTIATE_TEST_SUITE_P(Damage, CounterHit, ::testing::ValuesIn(kCounterHits),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, CounterHit, ::testing::ValuesIn(kCounterHits), test_support::CaseName());
 
 struct HitCase {
     const char* name;
@@ -89,6 +90,7 @@ struct HitCase {
     bool critical = false;
     std::size_t rollsLeft = 0;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 const HitCase kHits[] = {
     // Hit-rate gap 20 of 50: 80 %, decided at 8,000,000. A miss draws nothing more.
@@ -159,8 +161,7 @@ TEST_P(PlayerHit, Table) {
     EXPECT_EQ(h.critical, c.critical);
     EXPECT_EQ(rng.floatsLeft(), c.rollsLeft) << "draws taken in the wrong number";
 }
-INSTANTIATE_TEST_SUITE_P(Damage, PlayerHit, ::testing::ValuesIn(kHits),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, PlayerHit, ::testing::ValuesIn(kHits), test_support::CaseName());
 
 // The contacts as the projectiles and skills make them, on a small stage.
 class DamageContact : public battle_test::MonsterScene {

@@ -13,6 +13,7 @@
 #include "game/progression/quest.h"
 #include "game/ui/scroll_tile.h"
 #include "tests/game/scenes/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -21,18 +22,23 @@ using game_test::GameRun;
 // ---- The rules on their own -----------------------------------------------------------------
 
 struct ThemeCase {
+    const char* name;
     int stage;
     bool dungeon;
     int theme;
 };
-constexpr ThemeCase kThemes[] = {{7, false, 0},   {58, false, 5},   {1234, false, 3}, {10000, false, 0},
-                                 {99, false, 9},  {7, true, 99},    {1234, true, 99}};
+void PrintTo(const ThemeCase& c, std::ostream* os) { *os << c.name; }
+constexpr ThemeCase kThemes[] = {
+    {"Stage7", 7, false, 0},     {"Stage58", 58, false, 5},       {"Stage1234", 1234, false, 3},
+    {"Stage10000", 10000, false, 0}, {"Stage99", 99, false, 9},   {"DungeonOnStage7", 7, true, 99},
+    {"DungeonOnStage1234", 1234, true, 99},
+};
 class Theme : public ::testing::TestWithParam<ThemeCase> {};
 TEST_P(Theme, IsTheTensDigitOrNinetyNineInADungeon) {
     const auto& c = GetParam();
     EXPECT_EQ(MapManager::ThemeOf(c.stage, c.dungeon), c.theme);
 }
-INSTANTIATE_TEST_SUITE_P(Table, Theme, ::testing::ValuesIn(kThemes));
+INSTANTIATE_TEST_SUITE_P(Table, Theme, ::testing::ValuesIn(kThemes), test_support::CaseName());
 
 TEST(StageSlow, StartsAtStageThousandAndNeverOverflows) {
     EXPECT_EQ(MapManager::StageSlowOf(1), 0);
@@ -47,15 +53,20 @@ TEST(StageSlow, StartsAtStageThousandAndNeverOverflows) {
 // ---- Slow factor and speeds of the running stage --------------------------------------------
 
 struct SlowCase {
+    const char* name;
     int stage;
     int resist;
     float factor;
 };
+void PrintTo(const SlowCase& c, std::ostream* os) { *os << c.name; }
 constexpr SlowCase kSlows[] = {
-    {999, 0, 1.0f},   {1000, 0, 0.99f}, {1001, 0, 0.96f}, {1002, 0, 0.91f}, {1003, 0, 0.84f},
-    {1004, 0, 0.75f}, {1005, 0, 0.64f}, {1006, 0, 0.51f}, {1007, 0, 0.5f},  {1008, 0, 0.5f},
-    {1009, 0, 0.5f},  {1010, 0, 0.5f},  {1008, 51, 0.7f}, {1010, 121, 1.0f}, {1010, 500, 1.0f},
-    {1005, 36, 1.0f}, {1010, 20, 0.5f},  // gap 101 of 121: p 83.5, r below 50
+    {"Stage999", 999, 0, 1.0f},     {"Stage1000", 1000, 0, 0.99f}, {"Stage1001", 1001, 0, 0.96f},
+    {"Stage1002", 1002, 0, 0.91f},  {"Stage1003", 1003, 0, 0.84f}, {"Stage1004", 1004, 0, 0.75f},
+    {"Stage1005", 1005, 0, 0.64f},  {"Stage1006", 1006, 0, 0.51f}, {"Stage1007", 1007, 0, 0.5f},
+    {"Stage1008", 1008, 0, 0.5f},   {"Stage1009", 1009, 0, 0.5f},  {"Stage1010", 1010, 0, 0.5f},
+    {"Stage1008Resist51", 1008, 51, 0.7f},   {"Stage1010Resist121", 1010, 121, 1.0f},
+    {"Stage1010Resist500", 1010, 500, 1.0f}, {"Stage1005Resist36", 1005, 36, 1.0f},
+    {"Stage1010Resist20", 1010, 20, 0.5f},  // gap 101 of 121: p 83.5, r below 50
 };
 
 class SlowAndSpeeds : public GameRun, public ::testing::WithParamInterface<SlowCase> {};
@@ -86,7 +97,7 @@ TEST_P(SlowAndSpeeds, FollowTheStageSlowAndReachEverythingThatMoves) {
     EXPECT_EQ(monsters().child(9).get<MonsterStatus>()->speed, m.moveSpeed);
     EXPECT_EQ(m.bullets()->child(29).get<Bullet>()->speed, m.bulletSpeed);  // also members not in use
 }
-INSTANTIATE_TEST_SUITE_P(Table, SlowAndSpeeds, ::testing::ValuesIn(kSlows));
+INSTANTIATE_TEST_SUITE_P(Table, SlowAndSpeeds, ::testing::ValuesIn(kSlows), test_support::CaseName());
 
 TEST_F(GameRun, ZeroAttackSpeedStatNeverStopsTheFrame) {
     startGame();
@@ -130,6 +141,7 @@ void clearAllMonsters(eng::GameObject& monsters) {
 }
 
 struct ClearCase {
+    const char* name;
     int stage;
     int stageMax;
     int jump;     // stat_StageJump
@@ -137,14 +149,15 @@ struct ClearCase {
     int next;
     int nextMax;
 };
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
 constexpr ClearCase kClears[] = {
-    {20, 20, 0, 0.0f, 21, 21},
-    {20, 40, 0, 0.0f, 21, 40},               // the furthest stage never falls
-    {20, 20, 30, 3000000.0f, 22, 22},        // roll at the chance: a jump, skipping stage 21
-    {20, 20, 30, 3000001.0f, 21, 21},        // just past it: one stage
-    {20, 20, 100, 10000000.0f, 22, 22},      // 100 % always jumps
-    {9999, 9999, 100, 1.0f, 10000, 10000},   // a jump from 9,999 ends at the last stage
-    {10000, 10000, 0, 0.0f, 10000, 10000},   // a clear of the last stage keeps it
+    {"NextStage", 20, 20, 0, 0.0f, 21, 21},
+    {"FurthestStageNeverFalls", 20, 40, 0, 0.0f, 21, 40},
+    {"RollAtTheChanceJumpsAStage", 20, 20, 30, 3000000.0f, 22, 22},
+    {"RollJustPastTheChanceIsOneStage", 20, 20, 30, 3000001.0f, 21, 21},
+    {"HundredPercentAlwaysJumps", 20, 20, 100, 10000000.0f, 22, 22},
+    {"JumpFrom9999EndsAtTheLastStage", 9999, 9999, 100, 1.0f, 10000, 10000},
+    {"ClearOfTheLastStageKeepsIt", 10000, 10000, 0, 0.0f, 10000, 10000},
 };
 
 class StageClear : public GameRun, public ::testing::WithParamInterface<ClearCase> {};
@@ -180,7 +193,7 @@ TEST_P(StageClear, RaisesTheStageRefillsCountsTheQuestAndSaves) {
     EXPECT_EQ(db().stage, c.next);
     EXPECT_EQ(db().stageMax, c.nextMax);
 }
-INSTANTIATE_TEST_SUITE_P(Table, StageClear, ::testing::ValuesIn(kClears));
+INSTANTIATE_TEST_SUITE_P(Table, StageClear, ::testing::ValuesIn(kClears), test_support::CaseName());
 
 TEST_F(GameRun, TheFadeHoldsTheEndCheckAndTheNewSceneStartsUnmarked) {
     startGame();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/battle/monster_test_scene.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -46,18 +47,20 @@ TEST_F(Drops, ARowRollsOnlyFromItsStageOn) {
 }
 
 struct ChanceCase {
+    const char* name;
     float rate;
     float statDrop;
     float roll;
     bool drops;
 };
+void PrintTo(const ChanceCase& c, std::ostream* os) { *os << c.name; }
 // rate x (stat_Drop / 100) percent, decided against roll <= chance x 100,000.
 const ChanceCase kChances[] = {
-    {5.0f, 200.0f, 1000000.0f, true},
-    {5.0f, 200.0f, 1000001.0f, false},
-    {60.0f, 300.0f, kTop, true},  // 180 %: always
-    {0.6f, 250.0f, 150000.0f, true},
-    {0.6f, 250.0f, 150001.0f, false},
+    {"TenPercentAtItsEdge", 5.0f, 200.0f, 1000000.0f, true},
+    {"TenPercentJustPast", 5.0f, 200.0f, 1000001.0f, false},
+    {"AboveAHundredPercentAlways", 60.0f, 300.0f, kTop, true},  // 180 %
+    {"OnePointFivePercentAtItsEdge", 0.6f, 250.0f, 150000.0f, true},
+    {"OnePointFivePercentJustPast", 0.6f, 250.0f, 150001.0f, false},
 };
 
 class DropChance : public Drops, public ::testing::WithParamInterface<ChanceCase> {};
@@ -70,7 +73,7 @@ TEST_P(DropChance, Table) {
     drop->Drop(1.0f, 0.8f, 0.5f);
     EXPECT_EQ(owned(kGel), c.drops ? 1 : 0);
 }
-INSTANTIATE_TEST_SUITE_P(Table, DropChance, ::testing::ValuesIn(kChances));
+INSTANTIATE_TEST_SUITE_P(Table, DropChance, ::testing::ValuesIn(kChances), test_support::CaseName());
 
 TEST_F(Drops, EveryReachedRowRollsOnItsOwnAndDoublesIndependently) {
     dropRows = {DropTable(kGel, 1, 100.0f), DropTable(kOre, 1, 50.0f), DropTable(kRare, 1, 100.0f)};
@@ -92,6 +95,7 @@ struct ClipCase {
     bool doubled;
     int after;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 const ClipCase kClips[] = {
     {"RoomForBoth", 98, true, 100},
     {"DoubleWithRoomForOne", 99, true, 100},
@@ -112,8 +116,7 @@ TEST_P(DropClip, Table) {
     drop->Drop(1.0f, 0.8f, 0.5f);
     EXPECT_EQ(owned(kGel), c.after);
 }
-INSTANTIATE_TEST_SUITE_P(Table, DropClip, ::testing::ValuesIn(kClips),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DropClip, ::testing::ValuesIn(kClips), test_support::CaseName());
 
 TEST_F(Drops, WithoutAFreeSlotTheDropIsLostButTheSpriteStillFlies) {
     dropRows = {DropTable(kRare, 1, 100.0f)};
@@ -164,6 +167,7 @@ struct RewardCase {
     bool doubled;
     int after;
 };
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 const RewardCase kRewards[] = {
     {"Single", 0, false, 3},
     {"Doubled", 0, true, 6},
@@ -187,8 +191,7 @@ TEST_P(DungeonReward, Table) {
     EXPECT_EQ(sprite.get<eng::Sprite>()->picture(), item->rowIndex().find(kOre)->icon)
         << "the picture is set before the sprite is switched on";
 }
-INSTANTIATE_TEST_SUITE_P(Table, DungeonReward, ::testing::ValuesIn(kRewards),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DungeonReward, ::testing::ValuesIn(kRewards), test_support::CaseName());
 
 TEST_F(Drops, ADungeonRewardWithoutASlotIsNeitherAddedNorSaved) {
     startBattle();

@@ -6,33 +6,36 @@
 
 #include "engine/assets/assets.h"
 #include "tests/game/battle/monster_test_scene.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 using battle_test::MonsterScene;
 
 struct StatsCase {
+    const char* name;
     int stage;
     bool dungeon;
     int type, hp, attack, ignoreDef, stageForce;
 };
+void PrintTo(const StatsCase& c, std::ostream* os) { *os << c.name; }
 // Worked in binary32 in the written order: at stage 6,413 the square no longer fits a float's
 // mantissa, and at 999 and 1,010 the divisions by 5 and 20 round before the multiplier.
 const StatsCase kStats[] = {
-    {1, false, 0, 3, 0, 0, 0},
-    {10, false, 0, 40, 5, 0, 0},
-    {49, false, 0, 243, 120, 0, 0},
-    {50, false, 1, 300, 150, 0, 0},
-    {100, false, 1, 750, 600, 0, 0},
-    {999, false, 0, 28696, 49900, 2000, 0},
-    {1000, false, 1, 34500, 60000, 2424, 0},
-    {1010, false, 0, 29290, 51005, 2226, 6},
-    {6413, false, 0, 1052213, 2056328, 1575849, 1465569},
-    {10000, false, 1, 3045000, 6000000, 5079504, 4861080},
+    {"Stage1", 1, false, 0, 3, 0, 0, 0},
+    {"Stage10", 10, false, 0, 40, 5, 0, 0},
+    {"Stage49", 49, false, 0, 243, 120, 0, 0},
+    {"Stage50", 50, false, 1, 300, 150, 0, 0},
+    {"Stage100", 100, false, 1, 750, 600, 0, 0},
+    {"Stage999", 999, false, 0, 28696, 49900, 2000, 0},
+    {"Stage1000", 1000, false, 1, 34500, 60000, 2424, 0},
+    {"Stage1010", 1010, false, 0, 29290, 51005, 2226, 6},
+    {"Stage6413", 6413, false, 0, 1052213, 2056328, 1575849, 1465569},
+    {"Stage10000", 10000, false, 1, 3045000, 6000000, 5079504, 4861080},
     // Dungeons: twice as strong, except on a boss stage, where the boss multiplier wins.
-    {4, true, 1, 30, 1, 0, 0},
-    {30, true, 1, 270, 90, 0, 0},
-    {100, true, 1, 750, 600, 0, 0},
+    {"Dungeon4", 4, true, 1, 30, 1, 0, 0},
+    {"Dungeon30", 30, true, 1, 270, 90, 0, 0},
+    {"Dungeon100", 100, true, 1, 750, 600, 0, 0},
 };
 
 class MonsterStats : public ::testing::TestWithParam<StatsCase> {};
@@ -49,9 +52,7 @@ TEST_P(MonsterStats, Table) {
     EXPECT_EQ(m.ignoreDef, c.ignoreDef);
     EXPECT_EQ(m.stageForce_1, c.stageForce);
 }
-INSTANTIATE_TEST_SUITE_P(Table, MonsterStats, ::testing::ValuesIn(kStats), [](const auto& info) {
-    return (info.param.dungeon ? "Dungeon" : "Stage") + std::to_string(info.param.stage);
-});
+INSTANTIATE_TEST_SUITE_P(Table, MonsterStats, ::testing::ValuesIn(kStats), test_support::CaseName());
 
 TEST(MonsterStatsEdge, AStageOfZeroOrLessKeepsThePreviousNumbers) {
     MonsterStatus m;

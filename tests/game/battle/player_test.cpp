@@ -9,6 +9,7 @@
 #include "game/battle/player_body.h"
 #include "game/battle/player_exp.h"
 #include "tests/game/scenes/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -17,21 +18,24 @@ using game_test::GameRun;
 // ---- Experience -----------------------------------------------------------------------------
 
 struct ExpCase {
+    const char* name;
     int lv;
     long long exp;
     int nextLv;
     long long nextExp;
 };
+void PrintTo(const ExpCase& c, std::ostream* os) { *os << c.name; }
 // Rows: level 5 asks 100, level 6 asks 300, level 99 asks 50; no row for level 7.
 constexpr ExpCase kExp[] = {
-    {5, 99, 5, 99},     // not enough
-    {5, 100, 6, 0},     // exactly enough
-    {5, 150, 6, 50},
-    {5, 250, 6, 99},    // the carry may not reach the level just left: one short of it
-    {6, 100000, 7, 299},
-    {7, 100000, 7, 100000},  // no row: levelling stops
-    {99, 60, 100, 0},   // reaching 100 clears the experience
-    {100, 500, 100, 500},
+    {"NotEnough", 5, 99, 5, 99},
+    {"ExactlyEnough", 5, 100, 6, 0},
+    {"CarryOver", 5, 150, 6, 50},
+    // The carry may not reach the level just left: one short of it.
+    {"CarryStopsOneShortOfTheLevelLeft", 5, 250, 6, 99},
+    {"OneLevelAFrame", 6, 100000, 7, 299},
+    {"NoRowStopsLevelling", 7, 100000, 7, 100000},
+    {"Reaching100ClearsTheExperience", 99, 60, 100, 0},
+    {"Level100Stays", 100, 500, 100, 500},
 };
 
 class Experience : public GameRun, public ::testing::WithParamInterface<ExpCase> {};
@@ -48,7 +52,7 @@ TEST_P(Experience, GivesAtMostOneLevelAFrame) {
     EXPECT_EQ(db().stat_Lv, c.nextLv);
     EXPECT_EQ(db().stat_Exp, c.nextExp);
 }
-INSTANTIATE_TEST_SUITE_P(Table, Experience, ::testing::ValuesIn(kExp));
+INSTANTIATE_TEST_SUITE_P(Table, Experience, ::testing::ValuesIn(kExp), test_support::CaseName());
 
 TEST_F(GameRun, LevelUpRefillsSendsTheEventAndShowsTheRing) {
     startGame();

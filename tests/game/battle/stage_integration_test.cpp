@@ -90,17 +90,18 @@ TEST_F(GameRun, ABossStageFieldsBossesAndClearsToTheNext) {
     EXPECT_EQ(monsters().child(0).get<MonsterStatus>()->type, MonsterStatus::kNormal);
 }
 
+// Two short games in process; the program-level test plays longer ones through the real settings file.
 TEST_F(GameRun, TheSameSeedPlaysTheSameGame) {
     seed = 1;
     startGame();
-    stepSeconds(120.0f);
+    stepSeconds(15.0f);
     const GameSummary first = summary();
     EXPECT_GT(first.kills, 0);
     EXPECT_GT(first.saves, 0);
 
     memory = std::make_shared<eng::MemoryStore>();  // a fresh device, the same seed
     startGame();
-    stepSeconds(120.0f);
+    stepSeconds(15.0f);
     EXPECT_EQ(summary(), first) << FormatGameSummary(first) << "--\n" << FormatGameSummary(summary());
 }
 

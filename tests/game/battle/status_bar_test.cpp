@@ -5,38 +5,46 @@
 #include "engine/ui/slider.h"
 #include "game/data/database.h"
 #include "tests/game/battle/status_views_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 using battle_test::StatusViews;
 
 struct ExpCase {
+    const char* name;
     float value, maximum;
     const char* text;
 };
+void PrintTo(const ExpCase& c, std::ostream* os) { *os << c.name; }
 constexpr ExpCase kExpTexts[] = {
-    {0, 35, "0.01 %"},          // a level just begun still shows some progress
-    {0, 0, "0.00 %"},           // no row for the level
-    {1234, 10000, "12.34%"},
-    {5000, 10000, "50%"},
-    {4560, 10000, "45.6%"},
-    {1, 3, "33.33%"},           // truncated, not rounded
-    {9999, 10000, "99.99%"},
-    {1, 100000, "0.01 %"},      // below a hundredth of a percent
-    {10000, 10000, "100%"},
+    {"LevelJustBegunShowsSomeProgress", 0, 35, "0.01 %"},
+    {"NoRowForTheLevel", 0, 0, "0.00 %"},
+    {"Hundredths", 1234, 10000, "12.34%"},
+    {"Half", 5000, 10000, "50%"},
+    {"Tenths", 4560, 10000, "45.6%"},
+    {"TruncatedNotRounded", 1, 3, "33.33%"},
+    {"JustBelowFull", 9999, 10000, "99.99%"},
+    {"BelowAHundredthOfAPercent", 1, 100000, "0.01 %"},
+    {"Full", 10000, 10000, "100%"},
 };
 class ExpText : public ::testing::TestWithParam<ExpCase> {};
 TEST_P(ExpText, ShowsTruncatedHundredthsOfAPercent) {
     const auto& c = GetParam();
     EXPECT_EQ(StatusBar::ExpText(c.value, c.maximum), c.text);
 }
-INSTANTIATE_TEST_SUITE_P(Table, ExpText, ::testing::ValuesIn(kExpTexts));
+INSTANTIATE_TEST_SUITE_P(Table, ExpText, ::testing::ValuesIn(kExpTexts), test_support::CaseName());
 
 struct ColourCase {
+    const char* name;
     int stage;
     bool boss;
 };
-constexpr ColourCase kColours[] = {{150, true}, {200, true}, {151, false}, {1, false}, {10000, true}, {1049, false}};
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+constexpr ColourCase kColours[] = {
+    {"Boss150", 150, true}, {"Boss200", 200, true},     {"Stage151", 151, false},
+    {"Stage1", 1, false},   {"Boss10000", 10000, true}, {"Stage1049", 1049, false},
+};
 class MonsterBarColour : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(MonsterBarColour, PurpleOnBossStagesRedElsewhere) {
     const auto& c = GetParam();
@@ -46,7 +54,7 @@ TEST_P(MonsterBarColour, PurpleOnBossStagesRedElsewhere) {
     EXPECT_FLOAT_EQ(got.g, want.g);
     EXPECT_FLOAT_EQ(got.b, want.b);
 }
-INSTANTIATE_TEST_SUITE_P(Table, MonsterBarColour, ::testing::ValuesIn(kColours));
+INSTANTIATE_TEST_SUITE_P(Table, MonsterBarColour, ::testing::ValuesIn(kColours), test_support::CaseName());
 
 TEST(StatusBarRole, OnlyTheFourNamesHaveARole) {
     EXPECT_EQ(StatusBar::RoleOf("PlayerHP"), StatusBar::Role::PlayerHP);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/game/data/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -57,17 +58,19 @@ TEST_F(StatusScene, NewGameGivesTheStartingStats) {
 }
 
 struct DeepStageCase {
+    const char* name;
     int stage;
     float penaltySpeed, penaltyStat;
     float speed, speedBuffed;
     float expRate, drop;
 };
+void PrintTo(const DeepStageCase& c, std::ostream* os) { *os << c.name; }
 // Penalties are float divisions in binary32: (5000 - 2999) / 100 is 20.01f, not 20.01.
 const DeepStageCase kDeepStages[] = {
-    {2999, 0.0f, 0.0f, 100.0f, 200.0f, 200.0f, 250.0f},
-    {3000, 0.0f, 0.01f, 100.0f, 200.0f, 199.0f, 250.0f},
-    {5000, 0.01f, 20.01f, 99.99f, 99.99f + 100.0f, 159.0f, 200.0f},
-    {10000, 50.01f, 70.01f, 50.0f, 150.0f, 100.0f, 125.0f},
+    {"Stage2999", 2999, 0.0f, 0.0f, 100.0f, 200.0f, 200.0f, 250.0f},
+    {"Stage3000", 3000, 0.0f, 0.01f, 100.0f, 200.0f, 199.0f, 250.0f},
+    {"Stage5000", 5000, 0.01f, 20.01f, 99.99f, 99.99f + 100.0f, 159.0f, 200.0f},
+    {"Stage10000", 10000, 50.01f, 70.01f, 50.0f, 150.0f, 100.0f, 125.0f},
 };
 
 class StatusDeepStage : public StatusScene, public ::testing::WithParamInterface<DeepStageCase> {};
@@ -96,8 +99,7 @@ TEST_P(StatusDeepStage, PenaltiesFloorsAndBuffs) {
     EXPECT_EQ(status->stat_BulletSpeed, c.speedBuffed);
     EXPECT_EQ(status->buff_MoveSpeed, 100) << "the buffs are the only fields that carry over";
 }
-INSTANTIATE_TEST_SUITE_P(Table, StatusDeepStage, ::testing::ValuesIn(kDeepStages),
-                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
+INSTANTIATE_TEST_SUITE_P(Table, StatusDeepStage, ::testing::ValuesIn(kDeepStages), test_support::CaseName());
 
 TEST_F(StatusScene, TwoStageRuleTruncatesInBinary32) {
     // 1.04f x 225 rounds to 233.99998f in single precision, so the first stage truncates to 233;
@@ -135,7 +137,7 @@ TEST_F(StatusScene, AnEquippedIdWithoutARowAddsNothing) {
 }
 
 CardTable cardRow(int lv, int attackPer, int drop, int stageJump) {
-    return CardTable(4000000, 1, lv, attackPer, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, drop, 0, 0, stageJump, 0, 0, 0, 0);
+    return CardTable::Of({.id = 4000000, .tier = 1, .lv = lv, .attackPer = attackPer, .drop = drop, .stageJump = stageJump});
 }
 
 TEST_F(StatusScene, ACardCountsOnlyTheRowOfItsLevel) {

@@ -13,6 +13,7 @@
 #include "game/data/database.h"
 #include "game/data/localized_terms.h"
 #include "tests/game/battle/status_views_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -103,16 +104,18 @@ TEST_F(StatusPanel, RecordValuesAndPrestigeTagsShow) {
 }
 
 struct PenaltyCase {
+    const char* name;
     int stage;
     const char* stat;   // the tag of the stat penalty, or "" for none
     const char* speed;  // the tag of the speed penalty, or "" for none
 };
+void PrintTo(const PenaltyCase& c, std::ostream* os) { *os << c.name; }
 constexpr PenaltyCase kPenalties[] = {
-    {2999, "", ""},
-    {3000, " <color=orange>-0.01%</color>", ""},
-    {3500, " <color=orange>-5.01%</color>", ""},
-    {4999, " <color=orange>-20%</color>", ""},
-    {5000, " <color=orange>-20.01%</color>", " <color=red>-0.01%</color>"},
+    {"Stage2999", 2999, "", ""},
+    {"Stage3000", 3000, " <color=orange>-0.01%</color>", ""},
+    {"Stage3500", 3500, " <color=orange>-5.01%</color>", ""},
+    {"Stage4999", 4999, " <color=orange>-20%</color>", ""},
+    {"Stage5000", 5000, " <color=orange>-20.01%</color>", " <color=red>-0.01%</color>"},
 };
 class StatusPanelPenalty : public StatusPanel, public ::testing::WithParamInterface<PenaltyCase> {};
 TEST_P(StatusPanelPenalty, DeepStagesTagTheCutStatsOnly) {
@@ -139,19 +142,21 @@ TEST_P(StatusPanelPenalty, DeepStagesTagTheCutStatsOnly) {
     for (Line l : {kAttack, kDefense, kHpMax, kCritDamage, kIgnoreDef, kSlowResist, kStageForce})
         EXPECT_EQ(value(l).find("orange"), std::string::npos) << value(l);
 }
-INSTANTIATE_TEST_SUITE_P(Table, StatusPanelPenalty, ::testing::ValuesIn(kPenalties));
+INSTANTIATE_TEST_SUITE_P(Table, StatusPanelPenalty, ::testing::ValuesIn(kPenalties), test_support::CaseName());
 
 struct DropBonusCase {
+    const char* name;
     float dropMultiple, lvPer;
     const char* tail;  // what follows the level's share on the drop line
 };
+void PrintTo(const DropBonusCase& c, std::ostream* os) { *os << c.name; }
 constexpr DropBonusCase kDropBonuses[] = {
-    {150.1f, 0.1f, " <color=#448aff>+150%</color>"},    // no float noise from 150.1 - 0.1
-    {160.3f, 10.2f, " <color=#448aff>+150.1%</color>"},
-    {150.15f, 0.05f, " <color=#448aff>+150.1%</color>"},
-    {0.3f, 0.1f, " <color=#448aff>+0.2%</color>"},
-    {10.0f, 10.0f, ""},                                  // nothing beyond the level's share
-    {5.0f, 10.0f, ""},                                   // a negative rest is not shown
+    {"WholeRestWithoutFloatNoise", 150.1f, 0.1f, " <color=#448aff>+150%</color>"},
+    {"RestWithOneDecimal", 160.3f, 10.2f, " <color=#448aff>+150.1%</color>"},
+    {"RestFromHundredths", 150.15f, 0.05f, " <color=#448aff>+150.1%</color>"},
+    {"SmallRest", 0.3f, 0.1f, " <color=#448aff>+0.2%</color>"},
+    {"NothingBeyondTheLevelsShare", 10.0f, 10.0f, ""},
+    {"NegativeRestIsNotShown", 5.0f, 10.0f, ""},
 };
 class StatusPanelDrop : public StatusPanel, public ::testing::WithParamInterface<DropBonusCase> {};
 TEST_P(StatusPanelDrop, BonusBeyondTheLevelShareIsExactInDecimal) {
@@ -165,7 +170,7 @@ TEST_P(StatusPanelDrop, BonusBeyondTheLevelShareIsExactInDecimal) {
     const std::string want = "250% <color=#ff9f1c>+" + fmt::format("{:.7g}", c.lvPer) + "%</color>" + c.tail;
     EXPECT_EQ(value(kDrop), want);
 }
-INSTANTIATE_TEST_SUITE_P(Table, StatusPanelDrop, ::testing::ValuesIn(kDropBonuses));
+INSTANTIATE_TEST_SUITE_P(Table, StatusPanelDrop, ::testing::ValuesIn(kDropBonuses), test_support::CaseName());
 
 TEST_F(StatusPanel, PanelIsHiddenUntilOpenedAndShowsCurrentTextAtOnce) {
     startViews();

@@ -2,6 +2,7 @@
 
 #include "game/items/item_panel.h"
 #include "tests/game/crafting/craft_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -18,10 +19,15 @@ protected:
 };
 
 struct RunsCase {
+    const char* name;
     const char* keypad;
     int runs;
 };
-constexpr RunsCase kRuns[] = {{"0", 1}, {"1", 1}, {"2", 2}, {"7", 7}, {"-5", 1}};
+void PrintTo(const RunsCase& c, std::ostream* os) { *os << c.name; }
+constexpr RunsCase kRuns[] = {
+    {"ZeroIsOneRun", "0", 1}, {"OneRun", "1", 1}, {"TwoRuns", "2", 2}, {"SevenRuns", "7", 7},
+    {"NegativeIsOneRun", "-5", 1},
+};
 
 class CraftRuns : public CraftMake, public ::testing::WithParamInterface<RunsCase> {};
 
@@ -36,7 +42,7 @@ TEST_P(CraftRuns, MakeScalesMaterialsAndProductByTheKeypadRuns) {
     EXPECT_EQ(owned(3000002), 100 - 2 * c.runs);
     EXPECT_EQ(owned(2000300), c.runs);
 }
-INSTANTIATE_TEST_SUITE_P(Table, CraftRuns, ::testing::ValuesIn(kRuns));
+INSTANTIATE_TEST_SUITE_P(Table, CraftRuns, ::testing::ValuesIn(kRuns), test_support::CaseName());
 
 TEST_F(CraftMake, SuccessSavesPlaysNotifiesAndKeepsThePanelOpenOnOneRun) {
     setInventory({{3000000, 10}});
@@ -63,6 +69,7 @@ struct RefusalCase {
     const char* runs;
     const char* message;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 // The stack limit at level 0 is 100 and there are 15 slots.
 const RefusalCase kRefusals[] = {
     {"ShortMaterial", {{3000000, 5}, {3000002, 100}}, 3, "3", "notEnough_Item"},
@@ -94,8 +101,7 @@ TEST_P(CraftRefusals, RefuseTheWholeMakeWithAPopup) {
     EXPECT_EQ(machine(c.recipe).lockCount, 0);
     EXPECT_EQ(keypadText(), c.runs);
 }
-INSTANTIATE_TEST_SUITE_P(Table, CraftRefusals, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CraftRefusals, ::testing::ValuesIn(kRefusals), test_support::CaseName());
 
 TEST_F(CraftMake, AnOwnedProductNeedsNoFreeSlot) {
     items_test::Stacks bag = {{3000000, 50}, {2000200, 1}};
@@ -123,13 +129,18 @@ TEST_F(CraftMake, AMaterialShownInTheItemPanelDoesNotBlockCrafting) {
 }
 
 struct LockCase {
+    const char* name;
     int before;
     const char* runs;
     int after;
 };
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 // Recipe 6 makes 2 per run.
-constexpr LockCase kLocks[] = {{0, "4", 8}, {40, "4", 48}, {45, "4", 50}, {49, "7", 50},
-                               {50, "4", 50}, {100, "4", 100}};
+constexpr LockCase kLocks[] = {
+    {"FromNothing", 0, "4", 8},           {"BelowFifty", 40, "4", 48},
+    {"ReachesFiftyExactly", 45, "4", 50}, {"StopsAtFifty", 49, "7", 50},
+    {"AlreadyFifty", 50, "4", 50},        {"AboveFiftyIsKept", 100, "4", 100},
+};
 
 class CraftUnlockProgress : public CraftMake, public ::testing::WithParamInterface<LockCase> {};
 
@@ -144,7 +155,7 @@ TEST_P(CraftUnlockProgress, RaisesTheMachinesLockCountByProductsMadeUpToFifty) {
     EXPECT_EQ(machine(6).lockCount, c.after);
     EXPECT_EQ(machine(1).lockCount, 7);  // only the recipe's own machine
 }
-INSTANTIATE_TEST_SUITE_P(Table, CraftUnlockProgress, ::testing::ValuesIn(kLocks));
+INSTANTIATE_TEST_SUITE_P(Table, CraftUnlockProgress, ::testing::ValuesIn(kLocks), test_support::CaseName());
 
 TEST_F(CraftMake, AMaterialListedTwiceIsCheckedForItsWholeNeed) {
     // 2 + 2 of one material while 3 are owned: each line alone would pass, the make must not.

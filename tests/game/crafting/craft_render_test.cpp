@@ -5,11 +5,13 @@
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_renderer.h"
 #include "tests/game/crafting/craft_fixture.h"
+#include "tests/support/picture_check.h"
 #include "tests/support/picture_taker.h"
 
 namespace {
 
-// Draws the craft screen and its recipe panel with a realistic bag for a look at them.
+// Draws the craft screen and its recipe panel with a realistic bag for a look at them, and checks that
+// each is on screen where it belongs.
 class CraftPicture : public craft_test::CraftScreen {
 protected:
     test_support::PictureTaker pictures;
@@ -18,6 +20,8 @@ protected:
         ASSERT_TRUE(pictures.install(app));
     }
     void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
+    eng::GameObject& uiRoot(const char* name) { return *app.scenes().find("UI")->findRoot(name); }
+    void expectShown(const eng::GameObject& panel) { EXPECT_TRUE(test_support::ShowsPanel(pictures.frame(), panel)); }
 };
 
 TEST_F(CraftPicture, CraftScreenAndRecipePanelRenderToPng) {
@@ -27,15 +31,20 @@ TEST_F(CraftPicture, CraftScreenAndRecipePanelRenderToPng) {
     tabs.Click(1);
     frames(2);
     shoot("craft_screen.png");
+    expectShown(*uiRoot("Menu").findChild("Panels")->findChild("Panel_Craft"));
     openOn(8);  // three materials, one short
     setKeypad("2");
     frames(2);
     shoot("craft_recipe.png");
+    eng::GameObject& recipe = *uiRoot("CraftRecipe").findChild("Window");
+    expectShown(recipe);
+    EXPECT_TRUE(test_support::ShowsImage(pictures.frame(), *recipe.findChild("RecipeMain"), 0.5f));
     row(8).Click();
-    craft->gameObject().getInChildren<CraftFilter>(true)->Open();
+    CraftFilter& filter = *craft->gameObject().getInChildren<CraftFilter>(true);
+    filter.Open();
     frames(2);
     shoot("craft_filter.png");
-    SUCCEED();
+    expectShown(filter.gameObject());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "game/crafting/product_option_text.h"
 #include "tests/game/crafting/craft_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -44,13 +45,18 @@ TEST_F(CraftScreen, StartsOnEquipmentTabWithItsButtonDarkAndDisabled) {
 }
 
 struct TabCase {
+    const char* name;
     int tab;
     bool (*shown)(int);
     bool filterShown;
 };
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
 bool none(int) { return false; }
 constexpr TabCase kTabs[] = {
-    {0, isEquipment, false}, {1, isConsumable, true}, {2, isMaterial, false}, {3, none, true}, {-1, none, true}};
+    {"Equipment", 0, isEquipment, false}, {"Consumables", 1, isConsumable, true},
+    {"Materials", 2, isMaterial, false},  {"UnknownTabPastTheEnd", 3, none, true},
+    {"NegativeTab", -1, none, true},
+};
 
 class CraftTabs : public CraftScreen, public ::testing::WithParamInterface<TabCase> {};
 
@@ -65,7 +71,7 @@ TEST_P(CraftTabs, ShowTheRowsOfTheirItemClass) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(tabs.gameObject().child(std::size_t(i)).get<eng::Button>()->interactable(), i != c.tab);
 }
-INSTANTIATE_TEST_SUITE_P(Table, CraftTabs, ::testing::ValuesIn(kTabs));
+INSTANTIATE_TEST_SUITE_P(Table, CraftTabs, ::testing::ValuesIn(kTabs), test_support::CaseName());
 
 TEST_F(CraftScreen, FilterNarrowsConsumablesToOneStatGroupAndCloseShowsStatItemsOnly) {
     start();

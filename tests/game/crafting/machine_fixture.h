@@ -14,6 +14,7 @@
 #include "game/crafting/machine_timer.h"
 #include "game/ui/keypad.h"
 #include "game/ui/tab.h"
+#include "game/progression/daily_reward.h"
 #include "tests/game/items/item_panel_fixture.h"
 
 namespace machine_test {
@@ -41,6 +42,8 @@ protected:
         ASSERT_NE(machine, nullptr);
         recipe = machine->recipePanel();
         ASSERT_NE(recipe, nullptr);
+        // A new game opens the daily reward over everything; the player closes it first.
+        if (sm->daily_Reward) sm->daily_Reward->Close();
         // The panel closes itself while the machine screen is hidden, so the tests look at it.
         app.scenes().find("UI")->findRoot("Menu")->findChild("TabBar")->get<Tab>()->TabClick(kMachineTab);
         frames(1);

@@ -10,6 +10,7 @@
 #include "game/items/slot.h"
 #include "game/ui/message.h"
 #include "tests/game/crafting/machine_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/signed_in.h"
 
 namespace {
@@ -379,6 +380,7 @@ struct PurchaseCase {
     int price;
     const char* item;
 };
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
 const PurchaseCase kPurchases[] = {
     {"AutoSwitch", &MachineList::UnlockAuto, 30, "auto"},
     {"Unlock", &MachineList::Unlock, 100, "unlock"},
@@ -406,8 +408,7 @@ TEST_P(MachinePurchase, CostsItsPriceAndIsRefusedWithOneCashLess) {
                           R"(item_name="{}" where="machine")",
                           c.price + 5, c.price, c.item));
 }
-INSTANTIATE_TEST_SUITE_P(Table, MachinePurchase, ::testing::ValuesIn(kPurchases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MachinePurchase, ::testing::ValuesIn(kPurchases), test_support::CaseName());
 
 // ---- Machine registration from the item panel ---------------------------------------------------
 

@@ -9,16 +9,21 @@
 #include "game/data/localized_terms.h"
 #include "game/data/records.h"
 #include "tests/game/data/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 struct CycleCase {
+    const char* name;
     int time, level, seconds;
 };
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 // 10 x 0.8f is exactly 8 in float (half: 4), while the double product would round up to 5.
 constexpr CycleCase kCycles[] = {
-    {10, 0, 5}, {15, 0, 8}, {10, 1, 5}, {1, 0, 1},  {7, 0, 4},  {7, 9, 1},
-    {10, 2, 4}, {10, 8, 1}, {20, 4, 6}, {20, 3, 7}, {10, 10, 5}, {10, -1, 5},
+    {"Time10Level0", 10, 0, 5}, {"Time15Level0", 15, 0, 8}, {"Time10Level1", 10, 1, 5},
+    {"Time1Level0", 1, 0, 1},   {"Time7Level0", 7, 0, 4},   {"Time7Level9", 7, 9, 1},
+    {"Time10Level2", 10, 2, 4}, {"Time10Level8", 10, 8, 1}, {"Time20Level4", 20, 4, 6},
+    {"Time20Level3", 20, 3, 7}, {"Time10LevelPastTheLast", 10, 10, 5}, {"Time10NegativeLevel", 10, -1, 5},
 };
 class CycleSeconds : public ::testing::TestWithParam<CycleCase> {};
 TEST_P(CycleSeconds, RoundsTheSinglePrecisionHalfUp) {
@@ -26,7 +31,7 @@ TEST_P(CycleSeconds, RoundsTheSinglePrecisionHalfUp) {
     EXPECT_EQ(Machine::CycleSeconds(Recipe_CraftTable(1, 2000200, 1, c.time), c.level), c.seconds)
         << "time " << c.time << " level " << c.level;
 }
-INSTANTIATE_TEST_SUITE_P(Table, CycleSeconds, ::testing::ValuesIn(kCycles));
+INSTANTIATE_TEST_SUITE_P(Table, CycleSeconds, ::testing::ValuesIn(kCycles), test_support::CaseName());
 
 TEST(MachineValues, CapacityGrowsByFivePerLevelAndIgnoresLevelsOutOfRange) {
     const int expected[] = {10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
@@ -47,13 +52,18 @@ TEST(MachineValues, HugeTableTimesDoNotWrapIntoNegativeCycles) {
 }
 
 struct ClockCase {
+    const char* name;
     int seconds;
     const char* text;
 };
-constexpr ClockCase kClocks[] = {{0, "00:00:00"}, {65, "00:01:05"}, {3725, "01:02:05"}, {90000, "01:00:00"}, {-4, "00:00:00"}};
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+constexpr ClockCase kClocks[] = {
+    {"Zero", 0, "00:00:00"},           {"OverAMinute", 65, "00:01:05"}, {"OverAnHour", 3725, "01:02:05"},
+    {"OverADay", 90000, "01:00:00"},   {"Negative", -4, "00:00:00"},
+};
 class ClockText : public ::testing::TestWithParam<ClockCase> {};
 TEST_P(ClockText, DropsWholeDays) { EXPECT_EQ(Machine::ClockText(GetParam().seconds), GetParam().text); }
-INSTANTIATE_TEST_SUITE_P(Table, ClockText, ::testing::ValuesIn(kClocks));
+INSTANTIATE_TEST_SUITE_P(Table, ClockText, ::testing::ValuesIn(kClocks), test_support::CaseName());
 
 TEST(ProductOption, CritRateIsShownInTenthsOfAPercent) {
     eng::App app{eng::App::headless({})};

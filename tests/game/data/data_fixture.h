@@ -23,8 +23,7 @@ inline SaveCipher testCipher() {
 
 // An item row with every bonus 0.
 inline ItemTable itemRow(int id, int tier = 1) {
-    return ItemTable(id, tier, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                     0, 0, 0, 0);
+    return ItemTable::Of({.id = id, .tier = tier});
 }
 
 inline std::vector<ItemTable> testRows() {

@@ -10,17 +10,22 @@
 #include "engine/store/sqlite_store.h"
 
 #include "tests/game/data/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 using data_test::DataScene;
 using data_test::testCipher;
 
-std::string goldenNewGame() {
-    std::ifstream in(std::string(VELLUM_SOURCE_DIR) + "/tests/fixtures/save/new_game.json", std::ios::binary);
+std::string saveFixture(const char* name) {
+    std::ifstream in(std::string(VELLUM_SOURCE_DIR) + "/tests/fixtures/save/" + name, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
+std::string goldenNewGame() { return saveFixture("new_game.json"); }
+// The stored text of that record under testCipher()'s material, made with the OpenSSL command line
+// (the first command of save_cipher_test.cpp over new_game.json), so every byte of the Base64 counts.
+std::string goldenNewGameStored() { return saveFixture("new_game.stored"); }
 
 std::string durableData(const eng::MemoryStore& store) {
     auto it = store.lastSaved().find("data");
@@ -45,8 +50,12 @@ TEST_F(FirstStart, GrantsTheNewGameAndStoresItsRecord) {
     ASSERT_NE(item->itemInfo[0]->itemDB, nullptr);  // the grant links its row at once
     EXPECT_EQ(item->itemInfo[0]->itemDB->type_Small, 200);
     EXPECT_EQ(analytics->named("login").size(), 1u);
-    // Durable, not only set in memory, and exactly the new game's text.
+    // Durable, not only set in memory, and exactly the new game's text, enciphered and written out
+    // byte for byte as the command line writes it.
     EXPECT_EQ(deciphered(durableData(*store)), goldenNewGame());
+    const std::string stored = goldenNewGameStored();
+    ASSERT_EQ(stored.size(), 1816u);  // 1348 bytes of JSON, 1360 enciphered, ending in "=="
+    EXPECT_EQ(durableData(*store), stored);
 }
 
 TEST_F(FirstStart, NextStartLoadsTheRecordAndGrantsNothing) {
@@ -70,7 +79,12 @@ TEST_F(FirstStart, NextStartLoadsTheRecordAndGrantsNothing) {
     EXPECT_EQ(analytics->named("login").size(), 2u);  // once more, as the record is loaded
 }
 
-struct LoadedStageCase { int stored; int loaded; };
+struct LoadedStageCase {
+    const char* name;
+    int stored;
+    int loaded;
+};
+void PrintTo(const LoadedStageCase& c, std::ostream* os) { *os << c.name; }
 class LoadedStage : public DataScene, public ::testing::WithParamInterface<LoadedStageCase> {};
 
 TEST_P(LoadedStage, IsClampedToTheGamesRange) {
@@ -81,9 +95,12 @@ TEST_P(LoadedStage, IsClampedToTheGamesRange) {
     EXPECT_EQ(db->stage, GetParam().loaded);
 }
 INSTANTIATE_TEST_SUITE_P(Table, LoadedStage,
-                         ::testing::Values(LoadedStageCase{0, 1}, LoadedStageCase{-5, 1}, LoadedStageCase{1, 1},
-                                           LoadedStageCase{10000, 10000}, LoadedStageCase{10001, 10000},
-                                           LoadedStageCase{2147483647, 10000}));
+                         ::testing::Values(LoadedStageCase{"ZeroIsStage1", 0, 1},
+                                           LoadedStageCase{"NegativeIsStage1", -5, 1},
+                                           LoadedStageCase{"Stage1", 1, 1}, LoadedStageCase{"LastStage", 10000, 10000},
+                                           LoadedStageCase{"PastTheLastStage", 10001, 10000},
+                                           LoadedStageCase{"Int32Max", 2147483647, 10000}),
+                         test_support::CaseName());
 
 TEST_F(FirstStart, AnEmptyTextUnderDataIsNoSavedGame) {
     store->setString("data", "");
@@ -211,6 +228,7 @@ struct UnreadableRecord {
     const char* name;
     std::string stored;
 };
+void PrintTo(const UnreadableRecord& c, std::ostream* os) { *os << c.name; }
 
 std::vector<UnreadableRecord> unreadableRecords() {
     SaveCipher c = testCipher();
@@ -250,8 +268,7 @@ TEST_P(UnreadableStart, IsSetAsideWholeThenANewGameStarts) {
     EXPECT_EQ(deciphered(durableData(*store)), goldenNewGame());
     EXPECT_EQ(logs.count("warn save: the saved game could not be read"), 1);
 }
-INSTANTIATE_TEST_SUITE_P(Table, UnreadableStart, ::testing::ValuesIn(unreadableRecords()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UnreadableStart, ::testing::ValuesIn(unreadableRecords()), test_support::CaseName());
 
 using Unreadable = DataScene;
 

@@ -25,31 +25,8 @@ TEST(ItemTable, DerivesKindsAndIconPathFromTheId) {
     }
 }
 
-TEST(ItemTable, ConstructorTakesColumnsInTableOrder) {
-    // Distinct values per column: a swapped pair of arguments shows up as a wrong field.
-    ItemTable r(1000001, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
-                27, 28, 29, 30, 31, 32, 33, 34);
-    EXPECT_EQ(r.tier, 2);
-    EXPECT_EQ(r.attackPer, 3);
-    EXPECT_EQ(r.ignoreDefPer, 12);
-    EXPECT_EQ(r.attack, 13);
-    EXPECT_EQ(r.critRate, 18);
-    EXPECT_EQ(r.exp, 29);
-    EXPECT_EQ(r.stageForce_1, 32);
-    EXPECT_EQ(r.hpRateRecover, 33);
-    EXPECT_EQ(r.mpRateRecover, 34);
-}
-
-TEST(CardTable, ConstructorTakesColumnsInTableOrder) {
-    CardTable r(7, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23);
-    EXPECT_EQ(r.icon, "Card/7");
-    EXPECT_EQ(r.lv, 3);
-    EXPECT_EQ(r.attackPer, 4);
-    EXPECT_EQ(r.skillDamagePer, 11);
-    EXPECT_EQ(r.ignoreDefPer, 14);
-    EXPECT_EQ(r.exp, 15);
-    EXPECT_EQ(r.stageJump, 19);
-    EXPECT_EQ(r.skillChance, 23);
+TEST(CardTable, DerivesItsIconPathFromTheId) {
+    EXPECT_EQ(CardTable::Of({.id = 7, .lv = 3}).icon, "Card/7");
 }
 
 TEST(RowIndex, TheFirstRowOfAnIdWins) {
@@ -65,7 +42,7 @@ TEST(RowIndex, TheFirstRowOfAnIdWins) {
 TEST(CardInfo, KeepsTheOldLevelsRowUntilRelinked) {
     std::deque<CardTable> rows;
     for (int lv = 1; lv <= 3; ++lv)
-        rows.emplace_back(7, 1, lv, lv * 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        rows.push_back(CardTable::Of({.id = 7, .tier = 1, .lv = lv, .attackPer = lv * 10}));
     CardRowIndex index;
     for (const auto& r : rows) index.add(r);
 

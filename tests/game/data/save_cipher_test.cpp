@@ -4,6 +4,7 @@
 
 #include "game/data/base64.h"
 #include "tests/game/data/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 using data_test::testCipher;
@@ -17,15 +18,17 @@ using data_test::testCipher;
 //       -iv D52F1AAC8CEAD5F23BA6FA820BD51E61 -base64 -A
 // (key and IV printed by the first command with -P), which is exactly what the game stores.
 struct KnownAnswer {
+    const char* name;
     const char* plain;
     const char* cipher;
 };
+void PrintTo(const KnownAnswer& c, std::ostream* os) { *os << c.name; }
 const KnownAnswer kKnownAnswers[] = {
-    {"", "/SqcRgQDjkDPQSUv8j9hAw=="},
-    {"{\"stat_Lv\":1}", "gSMdbHjScOeUnu4Jc0TCyA=="},
-    {"The quick brown fox jumps over the lazy dog, 0123456789!",
+    {"EmptyText", "", "/SqcRgQDjkDPQSUv8j9hAw=="},
+    {"OneBlock", "{\"stat_Lv\":1}", "gSMdbHjScOeUnu4Jc0TCyA=="},
+    {"FourBlocks", "The quick brown fox jumps over the lazy dog, 0123456789!",
      "zgVLazB2xyk1BtTAqJjUzFjtjjNPFy1mr2OYU946zGKMNjOarBnEzIa9Sj+KE4EBFzf4G5JyTsE6PPUMLCMemQ=="},
-    {"{\"names\":\"\xEC\x9D\xB4\xEB\xA6\x84 \xC3\xBC\x6E\xC3\xAF\"}", "PBk5OzXuH6obws4kWKD9rVlbgJzdRmc8Gw4pp9vY/bo="},
+    {"NonAsciiName", "{\"names\":\"\xEC\x9D\xB4\xEB\xA6\x84 \xC3\xBC\x6E\xC3\xAF\"}", "PBk5OzXuH6obws4kWKD9rVlbgJzdRmc8Gw4pp9vY/bo="},
 };
 
 class CipherKnownAnswer : public ::testing::TestWithParam<KnownAnswer> {};
@@ -39,7 +42,7 @@ TEST_P(CipherKnownAnswer, MatchesTheCommandLineBothWaysAndRepeats) {
     EXPECT_EQ(cipher.DecryptString(c.cipher), std::optional<std::string>(c.plain));
     EXPECT_EQ(cipher.DecryptString(c.cipher), std::optional<std::string>(c.plain));
 }
-INSTANTIATE_TEST_SUITE_P(OpenSsl, CipherKnownAnswer, ::testing::ValuesIn(kKnownAnswers));
+INSTANTIATE_TEST_SUITE_P(OpenSsl, CipherKnownAnswer, ::testing::ValuesIn(kKnownAnswers), test_support::CaseName());
 
 TEST(SaveCipher, EmptyTextIsOneBlockOfPadding) {
     SaveCipher cipher = testCipher();
@@ -75,6 +78,7 @@ struct BadCipherText {
     std::string text;
     const char* why;
 };
+void PrintTo(const BadCipherText& c, std::ostream* os) { *os << c.name; }
 
 std::vector<BadCipherText> badCipherTexts() {
     SaveCipher c = testCipher();
@@ -105,8 +109,7 @@ TEST_P(CipherRefuses, WithItsReason) {
     EXPECT_FALSE(cipher.DecryptString(GetParam().text, &why));
     EXPECT_NE(why.find(GetParam().why), std::string::npos) << why;
 }
-INSTANTIATE_TEST_SUITE_P(Table, CipherRefuses, ::testing::ValuesIn(badCipherTexts()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CipherRefuses, ::testing::ValuesIn(badCipherTexts()), test_support::CaseName());
 
 TEST(SaveCipher, SaltHexAcceptsSixteenHexDigitsOnly) {
     EXPECT_EQ(SaveCipher::ParseSaltHex("A1b2C3d4E5f60718"),
@@ -141,8 +144,30 @@ TEST(Base64, StandardVectorsBothWays) {
 TEST(Base64, RefusesAnythingButCanonicalText) {
     std::vector<std::uint8_t> out;
     for (const char* bad : {"Zg", "Zg=", "Zg===", "Z===", "Zm=v", "Zm9v\n", " Zm9v", "Zm9-", "Zm9_", "Zh==",
-                            "Zm9=Zm9v", "=Zm9"})
+                            "Zm9=Zm9v", "=Zm9", "Zm\r\n", "Zm9v    ", "Zm8>"})
         EXPECT_FALSE(Base64Decode(bad, out)) << bad;
+    EXPECT_FALSE(Base64Decode(std::string_view("Zm9\0", 4), out));
+}
+
+// Long inputs are coded in pieces; the pieces must join into the one text of the whole.
+TEST(Base64, LongInputsReadAsOneText) {
+    std::vector<std::uint8_t> bytes(100001);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 131 + i / 7);
+    std::string whole;
+    Base64Encode(bytes, whole);
+    ASSERT_EQ(whole.size(), (bytes.size() + 2) / 3 * 4);
+
+    const std::size_t cut = 3 * 333;  // any multiple of three splits between groups
+    std::string head, tail;
+    Base64Encode(std::span(bytes).first(cut), head);
+    Base64Encode(std::span(bytes).subspan(cut), tail);
+    EXPECT_EQ(whole, head + tail);
+
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(Base64Decode(whole, back));
+    EXPECT_EQ(back, bytes);
+    whole[whole.size() / 2] = '*';
+    EXPECT_FALSE(Base64Decode(whole, back));
 }
 
 }  // namespace

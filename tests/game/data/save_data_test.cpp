@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 std::string fixture(const char* name) {
@@ -145,6 +147,7 @@ struct Unreadable {
     const char* json;
     const char* member;  // named in the error; empty for a text that is not a JSON object at all
 };
+void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.name; }
 const Unreadable kUnreadable[] = {
     {"NotJson", "{\"stat_Lv\":1", ""},
     {"Array", "[1,2,3]", ""},
@@ -179,8 +182,7 @@ TEST_P(SaveJsonRefuses, NamesTheMemberAndLeavesTheTargetAlone) {
     EXPECT_EQ(d.stat_Lv, 77);
     EXPECT_EQ(d.itemInfo.size(), 1u);
 }
-INSTANTIATE_TEST_SUITE_P(Table, SaveJsonRefuses, ::testing::ValuesIn(kUnreadable),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SaveJsonRefuses, ::testing::ValuesIn(kUnreadable), test_support::CaseName());
 
 TEST(SaveJson, IllFormedTextIsWrittenAsReplacementAndStaysReadable) {
     SaveData d;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 struct Utf8Case {
@@ -9,6 +11,7 @@ struct Utf8Case {
     std::string in;
     std::string out;
 };
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 const std::string R = "\xEF\xBF\xBD";
 const Utf8Case kCases[] = {
     {"Ascii", "Player 1", "Player 1"},
@@ -30,7 +33,6 @@ TEST_P(MakeValidUtf8Table, ReplacesOnlyIllFormedBytes) {
     EXPECT_EQ(IsValidUtf8(c.in), c.in == c.out);
     EXPECT_TRUE(IsValidUtf8(MakeValidUtf8(c.in)));
 }
-INSTANTIATE_TEST_SUITE_P(Table, MakeValidUtf8Table, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MakeValidUtf8Table, ::testing::ValuesIn(kCases), test_support::CaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/items/inventory_filter.h"
 #include "game/items/slot.h"
 #include "tests/game/items/item_windows_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -110,13 +111,33 @@ TEST_F(InventoryWindow, SortOrdersByIdSavesAndRebindsAtOnce) {
 }
 
 struct GroupCase {
+    const char* name;
     int index, group;
 };
-const GroupCase kGroups[] = {{0, 2}, {1, 3}, {2, 4}, {3, -1}, {4, 1}, {5, 6}, {6, 5}, {7, 9}, {8, 7},
-                             {9, 8}, {10, 10}, {11, -1}, {12, -1}, {13, -1}, {14, -1}, {15, 11}, {16, -1}, {-1, -1}};
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+const GroupCase kGroups[] = {
+    {"Button0SelectsGroup2", 0, 2},
+    {"Button1SelectsGroup3", 1, 3},
+    {"Button2SelectsGroup4", 2, 4},
+    {"Button3SelectsNoGroup", 3, -1},
+    {"Button4SelectsGroup1", 4, 1},
+    {"Button5SelectsGroup6", 5, 6},
+    {"Button6SelectsGroup5", 6, 5},
+    {"Button7SelectsGroup9", 7, 9},
+    {"Button8SelectsGroup7", 8, 7},
+    {"Button9SelectsGroup8", 9, 8},
+    {"Button10SelectsGroup10", 10, 10},
+    {"Button11SelectsNoGroup", 11, -1},
+    {"Button12SelectsNoGroup", 12, -1},
+    {"Button13SelectsNoGroup", 13, -1},
+    {"Button14SelectsNoGroup", 14, -1},
+    {"Button15SelectsGroup11", 15, 11},
+    {"Button16SelectsNoGroup", 16, -1},
+    {"NoButtonSelectsNoGroup", -1, -1},
+};
 class FilterIndex : public ::testing::TestWithParam<GroupCase> {};
 TEST_P(FilterIndex, SelectsItsGroup) { EXPECT_EQ(InventoryFilter::GroupOf(GetParam().index), GetParam().group); }
-INSTANTIATE_TEST_SUITE_P(Table, FilterIndex, ::testing::ValuesIn(kGroups));
+INSTANTIATE_TEST_SUITE_P(Table, FilterIndex, ::testing::ValuesIn(kGroups), test_support::CaseName());
 
 TEST(FilterGroup, IsTheHundredOfTheStatItemTruncatedTowardZero) {
     EXPECT_EQ(InventoryFilter::GroupOfItem(2000099), 0);

@@ -8,6 +8,7 @@
 #include "game/items/item_panel.h"
 #include "game/items/slot.h"
 #include "tests/game/items/item_windows_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ struct UnequipCase {
     int owned;       // units of the worn id already in the inventory (0: no stack)
     const char* key;  // the refusal, or null when it goes back
 };
+void PrintTo(const UnequipCase& c, std::ostream* os) { *os << c.name; }
 const UnequipCase kUnequip[] = {
     {"FreeSlot", false, 0, nullptr},
     {"FullButStackedJoinsItsStack", true, 5, nullptr},
@@ -138,8 +140,7 @@ TEST_P(Unequipping, ChecksRoomBeforeAnythingMoves) {
         EXPECT_EQ(item->Find(kGloves)->quantity, c.owned + 1);
     }
 }
-INSTANTIATE_TEST_SUITE_P(Table, Unequipping, ::testing::ValuesIn(kUnequip),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Unequipping, ::testing::ValuesIn(kUnequip), test_support::CaseName());
 
 TEST_F(Equipment, RecordsThatAreNotWornOrNotOwnedEquipmentChangeNothing) {
     start();

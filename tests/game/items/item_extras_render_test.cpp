@@ -7,13 +7,15 @@
 #include "game/items/inventory_slot.h"
 #include "game/items/item_book.h"
 #include "tests/game/items/item_windows_fixture.h"
+#include "tests/support/picture_check.h"
 #include "tests/support/picture_taker.h"
 
 namespace {
 
 using items_test::ItemWindows;
 
-// Draws the quick-slots, the item book and an upgrade dialog for a look at them.
+// Draws the quick-slots, the item book and an upgrade dialog for a look at them, and checks that
+// each is on screen where it belongs.
 class ItemExtrasPicture : public ItemWindows {
 protected:
     test_support::PictureTaker pictures;
@@ -25,6 +27,7 @@ protected:
         ASSERT_TRUE(pictures.install(app));
     }
     void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
+    void expectShown(const eng::GameObject& panel) { EXPECT_TRUE(test_support::ShowsPanel(pictures.frame(), panel)); }
 };
 
 TEST_F(ItemExtrasPicture, QuickSlotsBookAndUpgradeRenderToPng) {
@@ -38,14 +41,18 @@ TEST_F(ItemExtrasPicture, QuickSlotsBookAndUpgradeRenderToPng) {
     tabBar().TabClick(1);
     frames(2);
     shoot("items_quick_slots.png");
+    // Both slots stand out of the empty stage, each in its own place.
+    for (const char* slot : {"Potion_HP", "Potion_MP"})
+        EXPECT_TRUE(test_support::ShowsOver(pictures.frame(), *root("PotionSlots").findChild(slot), {0, 0, 0}));
     bookObject().get<ItemBook>()->Open();
     frames(2);
     shoot("items_item_book.png");
+    expectShown(*bookObject().findChild("Window"));
     bookObject().get<ItemBook>()->Close();
     root("InventorySlot").get<InventorySlot>()->Open();
     frames(2);
     shoot("items_slot_upgrade.png");
-    SUCCEED();
+    expectShown(*root("InventorySlot").findChild("Window"));
 }
 
 }  // namespace

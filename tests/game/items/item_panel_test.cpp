@@ -11,6 +11,7 @@
 #include "game/items/slot.h"
 #include "tests/game/data/data_fixture.h"
 #include "tests/game/items/item_panel_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct OptionCase {
     int value;
     const char* line;
 };
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 const OptionCase kOptions[] = {
     {"PercentageMultiplies", &ItemTable::defensePer, 12, "Defense : x12%\n"},
     {"FlatAdds", &ItemTable::hitRate, 40, "Accuracy : +40\n"},
@@ -50,8 +52,7 @@ TEST_P(OptionLines, OneColumnGivesOneLine) {
     row.*c.column = c.value;
     EXPECT_EQ(ItemPanel::OptionText(row), c.line);
 }
-INSTANTIATE_TEST_SUITE_P(Table, OptionLines, ::testing::ValuesIn(kOptions),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, OptionLines, ::testing::ValuesIn(kOptions), test_support::CaseName());
 
 TEST_F(ItemPanelScene, OptionLinesFollowTheColumnOrderAndSkipZeros) {
     ItemTable row = data_test::itemRow(1000999);
@@ -70,6 +71,7 @@ struct ButtonCase {
     int id;
     std::vector<std::string> shown;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 const ButtonCase kButtons[] = {
     {"WornEquipment", Slot::kEquipment, kGloves, {"Unequip"}},
     {"WornAnythingOnlyUnequips", Slot::kEquipment, kPack, {"Unequip"}},
@@ -92,8 +94,7 @@ TEST_P(PanelButtons, FitTheSlotAndTheItem) {
         if (b->activeSelf()) shown.push_back(b->name());
     EXPECT_EQ(shown, c.shown);
 }
-INSTANTIATE_TEST_SUITE_P(Table, PanelButtons, ::testing::ValuesIn(kButtons),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PanelButtons, ::testing::ValuesIn(kButtons), test_support::CaseName());
 
 // ---- Texts and the preview ------------------------------------------------------------------------
 
@@ -163,6 +164,7 @@ struct PotionCase {
     int hp, mp;
     int potionHP, potionMP;  // afterwards, from 0 and 0
 };
+void PrintTo(const PotionCase& c, std::ostream* os) { *os << c.name; }
 constexpr int kPotionId = 2010999;
 const PotionCase kPotions[] = {
     {"HitPoints", 30, 0, kPotionId, 0},
@@ -190,8 +192,7 @@ TEST_P(PotionAssign, SetsOneQuickSlotAndSavesEveryTime) {
     EXPECT_FALSE(storedRecord().empty());
     panel->itemInfo = nullptr;  // the row is local to this test
 }
-INSTANTIATE_TEST_SUITE_P(Table, PotionAssign, ::testing::ValuesIn(kPotions),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PotionAssign, ::testing::ValuesIn(kPotions), test_support::CaseName());
 
 TEST_F(ItemPanelScene, EquipAndUnequipGoThroughTheEquipmentAndHideThePanel) {
     ASSERT_NE(sm->itemEquipment, nullptr);

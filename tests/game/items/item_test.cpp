@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tests/game/data/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 using data_test::DataScene;
@@ -23,6 +24,7 @@ struct ItemCase {
     int result;  // checks: 1 true, 0 false; QuantityOver: its value; changes: unused
     std::vector<std::pair<int, int>> after;  // changes only
 };
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int A = 3000000, B = 3000003, C = 3000004, NEW = 1000001;
 constexpr int kMaxInt = std::numeric_limits<int>::max();
@@ -100,8 +102,7 @@ TEST_P(ItemRules, Table) {
         EXPECT_EQ(item->itemInfo.front().get(), firstBefore);
     }
 }
-INSTANTIATE_TEST_SUITE_P(Store, ItemRules, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Store, ItemRules, ::testing::ValuesIn(kCases), test_support::CaseName());
 
 using ItemStore = DataScene;
 

@@ -14,6 +14,7 @@
 #include "game/ui/keypad_slider.h"
 #include "tests/game/data/data_fixture.h"
 #include "tests/game/items/item_panel_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct CapCase {
     bool fits;
     int after;  // the stat after applying, when it fits
 };
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
 const CapCase kCaps[] = {
     {"HpMaxReachesItsCap", &PlayerState::stat_HpMax, 990, &ItemTable::hpMax, 5, 2, true, 1000},
     {"HpMaxPastItsCap", &PlayerState::stat_HpMax, 990, &ItemTable::hpMax, 5, 3, false, 0},
@@ -59,8 +61,7 @@ TEST_P(StatCaps, RefuseOnlySumsAboveTheCap) {
         EXPECT_EQ(state.*c.stat, c.after);
     }
 }
-INSTANTIATE_TEST_SUITE_P(Table, StatCaps, ::testing::ValuesIn(kCaps),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StatCaps, ::testing::ValuesIn(kCaps), test_support::CaseName());
 
 TEST(StatCapsAll, OneStatPastItsCapRefusesTheWholeItem) {
     PlayerState state;

@@ -8,13 +8,15 @@
 #include "game/items/inventory_filter.h"
 #include "game/items/item_equipment.h"
 #include "tests/game/items/item_windows_fixture.h"
+#include "tests/support/picture_check.h"
 #include "tests/support/picture_taker.h"
 
 namespace {
 
 using items_test::ItemWindows;
 
-// Draws the two windows with a realistic bag for a look at them.
+// Draws the two windows with a realistic bag for a look at them, and checks that each is on screen
+// where it belongs.
 class ItemWindowsPicture : public ItemWindows {
 protected:
     test_support::PictureTaker pictures;
@@ -23,6 +25,8 @@ protected:
         ASSERT_TRUE(pictures.install(app));
     }
     void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
+    eng::GameObject& tabPanel(const char* name) { return *root("Menu").findChild("Panels")->findChild(name); }
+    void expectShown(const eng::GameObject& panel) { EXPECT_TRUE(test_support::ShowsPanel(pictures.frame(), panel)); }
 };
 
 TEST_F(ItemWindowsPicture, InventoryAndEquipmentRenderToPng) {
@@ -42,14 +46,17 @@ TEST_F(ItemWindowsPicture, InventoryAndEquipmentRenderToPng) {
     tabBar().TabClick(1);
     frames(2);
     shoot("items_inventory.png");
-    sm->inventory->gameObject().getInChildren<InventoryFilter>(true)->Open();
+    expectShown(tabPanel("Panel_Inventory"));
+    InventoryFilter& filter = *sm->inventory->gameObject().getInChildren<InventoryFilter>(true);
+    filter.Open();
     frames(1);
     shoot("items_inventory_filter.png");
-    sm->inventory->gameObject().getInChildren<InventoryFilter>(true)->Close();
+    expectShown(filter.gameObject());
+    filter.Close();
     tabBar().TabClick(0);
     frames(2);
     shoot("items_equipment.png");
-    SUCCEED();
+    expectShown(tabPanel("Panel_Equipment"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/items/item_panel.h"
 #include "tests/game/items/item_windows_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ struct QuantityCase {
     const char* text;
     eng::Color colour;
 };
+void PrintTo(const QuantityCase& c, std::ostream* os) { *os << c.name; }
 const QuantityCase kQuantities[] = {
     {"InventoryAtTheLimitIsRed", Slot::kInventory, 0, 100, "100", kRed},
     {"InventoryBelowTheLimitIsWhite", Slot::kInventory, 0, 99, "99", kWhite},
@@ -76,8 +78,7 @@ TEST_P(SlotQuantity, ShowsTheIconAndTheNumberByKind) {
     EXPECT_NE(view->itemInfo->itemDB, nullptr);
     EXPECT_EQ(extra().text(), "");
 }
-INSTANTIATE_TEST_SUITE_P(Table, SlotQuantity, ::testing::ValuesIn(kQuantities),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SlotQuantity, ::testing::ValuesIn(kQuantities), test_support::CaseName());
 
 TEST_F(SlotView, AnEmptyViewHidesItsIconAndClearsItsLabels) {
     start();

@@ -18,6 +18,7 @@
 #include "game/progression/purchase_card.h"
 #include "game/scenes/ui_scene.h"
 #include "game/services/firebase_log.h"
+#include "game/progression/daily_reward.h"
 #include "tests/game/ui/ui_shell_fixture.h"
 
 namespace cards_test {
@@ -47,6 +48,8 @@ protected:
         cards = Card::Instance();
         sm = SM::Instance();
         ASSERT_TRUE(db && cards && sm && Firebase_Log::Instance());
+        // A new game opens the daily reward over everything; the player closes it first.
+        if (sm->daily_Reward) sm->daily_Reward->Close();
         purchase = cards->gameObject().get<PurchaseCard>();
         ASSERT_NE(purchase, nullptr);
     }

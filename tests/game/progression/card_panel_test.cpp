@@ -11,8 +11,8 @@
 namespace {
 
 CardTable row(int lv, int attackPer = 0, int potionTime = 0, int stageJump = 0) {
-    return CardTable(1101, 1, lv, attackPer, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, stageJump, 0, 0, potionTime,
-                     0);
+    return CardTable::Of({.id = 1101, .tier = 1, .lv = lv, .attackPer = attackPer, .stageJump = stageJump,
+                          .potionTime = potionTime});
 }
 
 // The terms in English, through a running app's localisation.

@@ -15,7 +15,7 @@ using cards_test::CardScene;
 using cards_test::Owned;
 
 CardTable cardRow(int id, int tier, int lv, int attackPer) {
-    return CardTable(id, tier, lv, attackPer, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    return CardTable::Of({.id = id, .tier = tier, .lv = lv, .attackPer = attackPer});
 }
 
 // The interface scene's managers in their real order: Database, then Status, then Card.

@@ -13,21 +13,26 @@
 #include "game/progression/quest.h"
 #include "tests/support/signed_in.h"
 #include "tests/game/scenes/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 struct PointsCase {
+    const char* name;
     int stage;
     int points;
 };
+void PrintTo(const PointsCase& c, std::ostream* os) { *os << c.name; }
 const PointsCase kPointsCases[] = {
-    {1, 1}, {9, 1}, {10, 6}, {19, 6}, {20, 16}, {50, 76}, {59, 76}, {100, 276}, {1000, 25251}, {10000, 2502501},
+    {"Stage1", 1, 1},       {"Stage9", 9, 1},       {"Stage10", 10, 6},       {"Stage19", 19, 6},
+    {"Stage20", 20, 16},    {"Stage50", 50, 76},    {"Stage59", 59, 76},      {"Stage100", 100, 276},
+    {"Stage1000", 1000, 25251}, {"Stage10000", 10000, 2502501},
 };
 class PrestigePoints : public ::testing::TestWithParam<PointsCase> {};
 TEST_P(PrestigePoints, GrowWithTheTriangleOfTenStageSteps) {
     EXPECT_EQ(Prestige::PointsForStage(GetParam().stage), GetParam().points) << GetParam().stage;
 }
-INSTANTIATE_TEST_SUITE_P(Table, PrestigePoints, ::testing::ValuesIn(kPointsCases));
+INSTANTIATE_TEST_SUITE_P(Table, PrestigePoints, ::testing::ValuesIn(kPointsCases), test_support::CaseName());
 
 TEST(PrestigeTenth, MatchesIntegerDivisionOverTheWholeStatRange) {
     for (int v = 0; v <= 10000000; ++v)
@@ -64,16 +69,18 @@ protected:
 
 enum class Block { None, DungeonEnter, DungeonStart, Fade, DungeonAndFade };
 struct RefusalCase {
+    const char* name;
     int stage;
     Block block;
     const char* key;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 const RefusalCase kRefusals[] = {
-    {49, Block::None, "prestige_Notnow"},
-    {60, Block::DungeonEnter, "prestige_Notnow"},
-    {60, Block::DungeonStart, "prestige_Notnow"},
-    {60, Block::Fade, "prestige_Notnow_2"},
-    {60, Block::DungeonAndFade, "prestige_Notnow"},  // the dungeon test comes first
+    {"BelowStage50", 49, Block::None, "prestige_Notnow"},
+    {"InADungeon", 60, Block::DungeonEnter, "prestige_Notnow"},
+    {"DungeonStarting", 60, Block::DungeonStart, "prestige_Notnow"},
+    {"DuringAFade", 60, Block::Fade, "prestige_Notnow_2"},
+    {"DungeonTestComesBeforeTheFade", 60, Block::DungeonAndFade, "prestige_Notnow"},
 };
 class PrestigeRefusal : public PrestigeRun, public ::testing::WithParamInterface<RefusalCase> {};
 TEST_P(PrestigeRefusal, ShowsItsNoticeAndChangesNothing) {
@@ -99,22 +106,24 @@ TEST_P(PrestigeRefusal, ShowsItsNoticeAndChangesNothing) {
     EXPECT_TRUE(prestige->gameObject().activeSelf());
     dungeon.dungeon_Enter = dungeon.dungeon_Start = false;
 }
-INSTANTIATE_TEST_SUITE_P(Table, PrestigeRefusal, ::testing::ValuesIn(kRefusals));
+INSTANTIATE_TEST_SUITE_P(Table, PrestigeRefusal, ::testing::ValuesIn(kRefusals), test_support::CaseName());
 
 struct ResetCase {
+    const char* name;
     int stage;
     int stagePer;
     std::int64_t balance;
     std::int64_t balanceAfter;
     int stageAfter;
 };
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
 const ResetCase kResets[] = {
-    {50, 0, 0, 76, 1},
-    {101, 50, 0, 276, 50},
-    {55, 10, 10, 86, 5},
-    {60, 0, 999999990, 999999999, 1},  // the surplus is lost
-    {50, 1, 0, 76, 1},                 // a share below one stage still restarts at stage 1
-    {200, 150, 0, 1051, 300}  // a share above the whole stage moves on,
+    {"NothingKept", 50, 0, 0, 76, 1},
+    {"HalfTheStageKept", 101, 50, 0, 276, 50},
+    {"TenPercentKeptOntoABalance", 55, 10, 10, 86, 5},
+    {"BalanceCapsAndTheSurplusIsLost", 60, 0, 999999990, 999999999, 1},
+    {"ShareBelowOneStageRestartsAtStage1", 50, 1, 0, 76, 1},
+    {"ShareAboveTheWholeStageMovesOn", 200, 150, 0, 1051, 300}  // a share above the whole stage moves on,
 };
 class PrestigeReset : public PrestigeRun, public ::testing::WithParamInterface<ResetCase> {};
 TEST_P(PrestigeReset, PaysFromTheOldStageAndRestartsAtTheKeptShare) {
@@ -142,7 +151,7 @@ TEST_P(PrestigeReset, PaysFromTheOldStageAndRestartsAtTheKeptShare) {
     EXPECT_EQ(lastPrestigeEvent(), "prestige count=1");
     EXPECT_TRUE(stepUntil([&] { return reloaded(old); }, 3.0f));
 }
-INSTANTIATE_TEST_SUITE_P(Table, PrestigeReset, ::testing::ValuesIn(kResets));
+INSTANTIATE_TEST_SUITE_P(Table, PrestigeReset, ::testing::ValuesIn(kResets), test_support::CaseName());
 
 TEST_F(PrestigeRun, CutsEveryBaseStatToATenthAndKeepsTheHigherBestStage) {
     start();

@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/image.h"
 #include "tests/game/progression/card_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -16,34 +17,42 @@ using cards_test::kTier4;
 using cards_test::Owned;
 
 struct TierCase {
+    const char* name;
     float roll;
     int tier;
 };
+void PrintTo(const TierCase& c, std::ostream* os) { *os << c.name; }
 // Each upper bound belongs to its own tier; the next representable roll to the next tier.
 const TierCase kTierCases[] = {
-    {1.0f, 1},
-    {4500000.0f, 1},
-    {std::nextafter(4500000.0f, 1e8f), 2},
-    {7500000.0f, 2},
-    {std::nextafter(7500000.0f, 1e8f), 3},
-    {9500000.0f, 3},
-    {std::nextafter(9500000.0f, 1e8f), 4},
-    {10000000.0f, 4},
+    {"LowestRoll", 1.0f, 1},
+    {"TopOfTier1", 4500000.0f, 1},
+    {"JustAboveTier1", std::nextafter(4500000.0f, 1e8f), 2},
+    {"TopOfTier2", 7500000.0f, 2},
+    {"JustAboveTier2", std::nextafter(7500000.0f, 1e8f), 3},
+    {"TopOfTier3", 9500000.0f, 3},
+    {"JustAboveTier3", std::nextafter(9500000.0f, 1e8f), 4},
+    {"HighestRoll", 10000000.0f, 4},
 };
 class DrawTier : public ::testing::TestWithParam<TierCase> {};
 TEST_P(DrawTier, WeightsWalkFromTierOneWithUpperBoundsIncluded) {
     EXPECT_EQ(PurchaseCard::TierOfRoll(GetParam().roll), GetParam().tier) << GetParam().roll;
 }
-INSTANTIATE_TEST_SUITE_P(Table, DrawTier, ::testing::ValuesIn(kTierCases));
+INSTANTIATE_TEST_SUITE_P(Table, DrawTier, ::testing::ValuesIn(kTierCases), test_support::CaseName());
 
 struct PriceCase {
+    const char* name;
     int cash;
     int batch;  // 1 or 10
     bool drawn;
     int cashAfter;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
 const PriceCase kPriceCases[] = {
-    {100, 1, true, 0}, {99, 1, false, 99}, {949, 10, false, 949}, {949, 1, true, 849}, {950, 10, true, 0},
+    {"OneForExactlyItsPrice", 100, 1, true, 0},
+    {"OneShortOfItsPrice", 99, 1, false, 99},
+    {"TenShortOfTheirPrice", 949, 10, false, 949},
+    {"OneFromMore", 949, 1, true, 849},
+    {"TenForExactlyTheirPrice", 950, 10, true, 0},
 };
 class DrawPrice : public CardScene, public ::testing::WithParamInterface<PriceCase> {};
 TEST_P(DrawPrice, TakesThePriceOrRefusesWithNothingChanged) {
@@ -68,7 +77,7 @@ TEST_P(DrawPrice, TakesThePriceOrRefusesWithNothingChanged) {
         EXPECT_EQ(stored(), before);
     }
 }
-INSTANTIATE_TEST_SUITE_P(Table, DrawPrice, ::testing::ValuesIn(kPriceCases));
+INSTANTIATE_TEST_SUITE_P(Table, DrawPrice, ::testing::ValuesIn(kPriceCases), test_support::CaseName());
 
 TEST_F(CardScene, BatchOfTenSendsOneSpendAndTenDrawsOfTen) {
     start();

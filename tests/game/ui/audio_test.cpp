@@ -17,6 +17,7 @@
 #include "game/ui/bgm.h"
 #include "game/ui/volume_slider.h"
 #include "tests/game/ui/ui_shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ struct VolumeCase {
     float bgm, sfx;
     float music, effect;
 };
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const VolumeCase kVolumes[] = {
     {"Absent", false, 0, 0, 0.8f, 1.0f},
@@ -174,8 +176,7 @@ TEST_P(StoredVolume, AppliedClampedWithinATenthOfASecond) {
     EXPECT_FLOAT_EQ(audio.music().volume(), c.music);
     EXPECT_FLOAT_EQ(audio.effects().volume(), c.effect);
 }
-INSTANTIATE_TEST_SUITE_P(Table, StoredVolume, ::testing::ValuesIn(kVolumes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StoredVolume, ::testing::ValuesIn(kVolumes), test_support::CaseName());
 
 TEST_F(Audio, VolumesKeepApplyingWhileTheGameIsStopped) {
     app.setTimeScale(0.0f);

@@ -16,40 +16,59 @@
 #include "game/ui/always.h"
 #include "game/ui/scroll_tile.h"
 #include "tests/game/ui/ui_shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 struct StageCase {
+    const char* name;
     int stage;
     bool dungeon;
     const char* text;
 };
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
 constexpr StageCase kStages[] = {
-    {1, false, "STAGE 1"},    {7, false, "STAGE 7"},       {50, false, "BOSS 50"},   {51, false, "STAGE 51"},
-    {100, false, "BOSS 100"}, {150, false, "BOSS 150"},    {1000, false, "BOSS 1000"}, {149, false, "STAGE 149"},
-    {50, true, "DUNGEON"},    {1000, true, "DUNGEON"},
+    {"Stage1", 1, false, "STAGE 1"},
+    {"Stage7", 7, false, "STAGE 7"},
+    {"Boss50", 50, false, "BOSS 50"},
+    {"Stage51", 51, false, "STAGE 51"},
+    {"Boss100", 100, false, "BOSS 100"},
+    {"Boss150", 150, false, "BOSS 150"},
+    {"Boss1000", 1000, false, "BOSS 1000"},
+    {"Stage149", 149, false, "STAGE 149"},
+    {"DungeonOnABossStage", 50, true, "DUNGEON"},
+    {"DungeonOnStage1000", 1000, true, "DUNGEON"},
 };
 class StageLine : public ::testing::TestWithParam<StageCase> {};
 TEST_P(StageLine, BossEveryFiftyAndDungeonRuns) {
     const auto& c = GetParam();
     EXPECT_EQ(stageLabelText(c.stage, c.dungeon), c.text);
 }
-INSTANTIATE_TEST_SUITE_P(Table, StageLine, ::testing::ValuesIn(kStages));
+INSTANTIATE_TEST_SUITE_P(Table, StageLine, ::testing::ValuesIn(kStages), test_support::CaseName());
 
 struct GroupCase {
+    const char* name;
     std::int64_t value;
     const char* text;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 constexpr GroupCase kGroups[] = {
-    {0, "0"},          {5, "5"},           {999, "999"},         {1000, "1,000"},
-    {1234, "1,234"},   {99999, "99,999"},  {999999999, "999,999,999"}, {1000000, "1,000,000"},
-    {-1234, "-1,234"}, {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
+    {"Zero", 0, "0"},
+    {"OneDigit", 5, "5"},
+    {"ThreeDigits", 999, "999"},
+    {"Thousand", 1000, "1,000"},
+    {"FourDigits", 1234, "1,234"},
+    {"FiveDigits", 99999, "99,999"},
+    {"NineDigits", 999999999, "999,999,999"},
+    {"Million", 1000000, "1,000,000"},
+    {"Negative", -1234, "-1,234"},
+    {"Int64Min", std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
 };
 class Grouping : public ::testing::TestWithParam<GroupCase> {};
 TEST_P(Grouping, CommasEveryThreeDigitsAndZeroIsShown) {
     EXPECT_EQ(groupThousands(GetParam().value), GetParam().text);
 }
-INSTANTIATE_TEST_SUITE_P(Table, Grouping, ::testing::ValuesIn(kGroups));
+INSTANTIATE_TEST_SUITE_P(Table, Grouping, ::testing::ValuesIn(kGroups), test_support::CaseName());
 
 // The four HUD labels over a real player state, plus one with a name of no role.
 class HudLabels : public uishell_test::ShellScene {

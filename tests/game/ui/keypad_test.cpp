@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "game/ui/keypad_slider.h"
 #include "tests/game/ui/ui_shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -54,14 +55,21 @@ protected:
 };
 
 struct TypedCase {
+    const char* name;
     const char* typed;
     int count;
     const char* text;
 };
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 constexpr TypedCase kTyped[] = {
-    {"", 1, "1"},         {"0", 1, "1"},          {"-5", 1, "1"},       {"42", 42, "42"},
-    {"9999", 9999, "9999"}, {"10000", 9999, "9999"}, {"99999999999", 9999, "9999"},
-    {"-99999999999", 1, "1"},
+    {"NothingIsOne", "", 1, "1"},
+    {"ZeroIsOne", "0", 1, "1"},
+    {"NegativeIsOne", "-5", 1, "1"},
+    {"InRange", "42", 42, "42"},
+    {"Largest", "9999", 9999, "9999"},
+    {"AboveLargest", "10000", 9999, "9999"},
+    {"OverInt32", "99999999999", 9999, "9999"},
+    {"BelowInt32", "-99999999999", 1, "1"},
 };
 class KeypadTyped : public KeypadScene, public ::testing::WithParamInterface<TypedCase> {};
 TEST_P(KeypadTyped, CountAndTextStayWithinOneTo9999InTheSameUpdate) {
@@ -70,7 +78,7 @@ TEST_P(KeypadTyped, CountAndTextStayWithinOneTo9999InTheSameUpdate) {
     EXPECT_EQ(keypad->count, c.count);
     EXPECT_EQ(field->text(), c.text);
 }
-INSTANTIATE_TEST_SUITE_P(Table, KeypadTyped, ::testing::ValuesIn(kTyped));
+INSTANTIATE_TEST_SUITE_P(Table, KeypadTyped, ::testing::ValuesIn(kTyped), test_support::CaseName());
 
 TEST_F(KeypadScene, LoneMinusWhileTypingKeepsTheLastCount) {
     type("12");
@@ -130,6 +138,7 @@ struct SliderCase {
     const char* text;
     float slider;
 };
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
 const SliderCase kSliderCases[] = {
     {"DragTruncates", 3.6f, nullptr, 3, "3", 3.6f},
     {"TypedInside", -1, "4", 4, "4", 4.0f},
@@ -152,8 +161,7 @@ TEST_P(SliderDialog, CountTextAndSliderAgreeInTheSameUpdate) {
     frames(2);
     EXPECT_EQ(quantity->count, c.count);
 }
-INSTANTIATE_TEST_SUITE_P(Table, SliderDialog, ::testing::ValuesIn(kSliderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SliderDialog, ::testing::ValuesIn(kSliderCases), test_support::CaseName());
 
 TEST_F(KeypadScene, SliderDialogWithoutAQuantitySourceHoldsZero) {
     quantity->heldQuantity = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/tabledb/table_database.h"
+#include "game/data/tables/table_rows.h"
 #include "game/data/tables/tables.h"
 
 namespace {
@@ -165,6 +166,44 @@ TEST_F(Tables, EveryItemAndCardGetterReadsItsOwnColumn) {
         for (std::size_t i = 0; i < std::size(cardStats); ++i)
             EXPECT_EQ((cards[row].*cardStats[i])(), int(row + 1) * 100 + int(i)) << row << " " << i;
     }
+}
+
+// Row records take each column into the field of its name (`exp` from expRate), whatever the order
+// of the columns: the fixture's distinct values show a field filled from a neighbour's column.
+TEST_F(Tables, RowRecordsTakeEveryColumnIntoTheFieldOfItsName) {
+    auto items = allRows<D_item>();
+    ASSERT_FALSE(items.empty());
+    const ItemTable item = MakeRow(items[0]);
+    EXPECT_EQ(std::tuple(item.id, item.tier, item.type_Big, item.type_Small), std::tuple(2000000, 3, 2, 200));
+    EXPECT_EQ(item.icon, "Item/2000000");
+    const std::pair<int ItemTable::*, int> itemFields[] = {
+        {&ItemTable::attackPer, 100}, {&ItemTable::defensePer, 101}, {&ItemTable::hitRatePer, 102},
+        {&ItemTable::hpMaxPer, 103}, {&ItemTable::mpMaxPer, 104}, {&ItemTable::critDamagePer, 105},
+        {&ItemTable::damagePer, 106}, {&ItemTable::normalMonsterDamagePer, 107},
+        {&ItemTable::bossMonsterDamagePer, 108}, {&ItemTable::ignoreDefPer, 109}, {&ItemTable::attack, 110},
+        {&ItemTable::defense, 111}, {&ItemTable::hitRate, 112}, {&ItemTable::hpMax, 113}, {&ItemTable::mpMax, 114},
+        {&ItemTable::critRate, 115}, {&ItemTable::critDamage, 116}, {&ItemTable::damage, 117},
+        {&ItemTable::skillDamage, 118}, {&ItemTable::normalMonsterDamage, 119}, {&ItemTable::bossMonsterDamage, 120},
+        {&ItemTable::ignoreDef, 121}, {&ItemTable::attackSpeed, 122}, {&ItemTable::moveSpeed, 123},
+        {&ItemTable::bulletSpeed, 124}, {&ItemTable::avoid, 125}, {&ItemTable::exp, 126}, {&ItemTable::drop, 127},
+        {&ItemTable::slowResist, 128}, {&ItemTable::stageForce_1, 129}, {&ItemTable::hpRateRecover, 130},
+        {&ItemTable::mpRateRecover, 131}};
+    for (auto [field, want] : itemFields) EXPECT_EQ(item.*field, want) << "the field of column value " << want;
+
+    auto cards = allRows<D_card>();
+    ASSERT_EQ(cards.size(), 3u);
+    const CardTable card = MakeRow(cards[1]);
+    EXPECT_EQ(std::tuple(card.id, card.tier, card.lv), std::tuple(10, 2, 2));
+    EXPECT_EQ(card.icon, "Card/10");
+    const std::pair<int CardTable::*, int> cardFields[] = {
+        {&CardTable::attackPer, 200}, {&CardTable::defensePer, 201}, {&CardTable::hitRatePer, 202},
+        {&CardTable::hpMaxPer, 203}, {&CardTable::mpMaxPer, 204}, {&CardTable::critDamagePer, 205},
+        {&CardTable::damagePer, 206}, {&CardTable::skillDamagePer, 207}, {&CardTable::normalMonsterDamagePer, 208},
+        {&CardTable::bossMonsterDamagePer, 209}, {&CardTable::ignoreDefPer, 210}, {&CardTable::exp, 211},
+        {&CardTable::drop, 212}, {&CardTable::slowResist, 213}, {&CardTable::stageForce_1, 214},
+        {&CardTable::stageJump, 215}, {&CardTable::stagePer, 216}, {&CardTable::doubleChance, 217},
+        {&CardTable::potionTime, 218}, {&CardTable::skillChance, 219}};
+    for (auto [field, want] : cardFields) EXPECT_EQ(card.*field, want) << "the field of column value " << want;
 }
 
 TEST_F(Tables, SmallTablesReadTheirColumns) {
