@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -249,6 +251,86 @@ private:
 };
 
 }  // namespace
+
+// ---- Snapshots ------------------------------------------------------------------------------
+
+// Every value the writer above reads, as 64-bit words in the same order: numbers and flags as
+// themselves, texts and lists as their length followed by their contents, a hole in a list as a
+// word no field can hold. Two equal snapshots therefore stand for the same record.
+class SaveSnapshotWriter {
+public:
+    static constexpr std::int64_t kHole = std::numeric_limits<std::int64_t>::min();
+
+    explicit SaveSnapshotWriter(SaveSnapshot& out) : out_(out) {
+        if (out_.words_.empty()) out_.words_.resize(512);
+        out_.used_ = 0;
+    }
+
+    [[gnu::always_inline]] void value(int v) { put(v); }
+    [[gnu::always_inline]] void value(std::int64_t v) { put(v); }
+    [[gnu::always_inline]] void value(bool v) { put(v ? 1 : 0); }
+    void value(const std::string& v) {
+        put(std::int64_t(v.size()));
+        const std::size_t words = (v.size() + 7) / 8;
+        room(words);
+        std::int64_t* at = out_.words_.data() + out_.used_;
+        std::fill(at, at + words, 0);
+        if (!v.empty()) std::memcpy(at, v.data(), v.size());
+        out_.used_ += words;
+    }
+    void value(const std::vector<int>& list) {
+        put(std::int64_t(list.size()));
+        for (int v : list) put(v);
+    }
+    template <class R>
+    void value(const std::vector<std::shared_ptr<R>>& list) {
+        put(std::int64_t(list.size()));
+        for (const auto& r : list) {
+            if (!r) put(kHole);
+            else record(*r);
+        }
+    }
+
+private:
+    void room(std::size_t n) {
+        if (out_.used_ + n > out_.words_.size()) out_.words_.resize(std::max(out_.words_.size() * 2, out_.used_ + n));
+    }
+    // Called over a thousand times a save: it must not be a call of its own.
+    [[gnu::always_inline]] void put(std::int64_t v) {
+        if (out_.used_ == out_.words_.size()) [[unlikely]] room(1);
+        out_.words_[out_.used_++] = v;
+    }
+
+    void record(const ItemInfo& r) { value(r.id); value(r.quantity); }
+    void record(const CardInfo& r) { value(r.id); value(r.lv); }
+    void record(const MachineInfo& r) {
+        value(r.id); value(r.time); value(r.quantity); value(r.auto_); value(r.lockCount);
+    }
+    void record(const MachineListInfo& r) {
+        value(r.id); value(r.count); value(r.time); value(r.quantity); value(r.auto_);
+    }
+    void record(const ItemBookInfo& r) { value(r.id); value(r.count); }
+    void record(const SkillInfo& r) { value(r.id); value(r.lv); }
+    void record(const QuestInfo& r) { value(r.id); value(r.count); value(r.clear); }
+    void record(const RankInfo& r) { value(r.names); value(r.stage); }
+    void record(const AdInfo& r) { value(r.num); value(r.time); }
+
+    SaveSnapshot& out_;
+};
+
+bool SaveSnapshot::operator==(const SaveSnapshot& other) const {
+    return used_ == other.used_ &&
+           (used_ == 0 || std::memcmp(words_.data(), other.words_.data(), used_ * sizeof(std::int64_t)) == 0);
+}
+
+void WriteSaveSnapshot(const PlayerState& s, const ItemList& itemInfo, SaveSnapshot& out) {
+    SaveSnapshotWriter w(out);
+#define VELLUM_SNAPSHOT_FIELD(name) w.value(s.name);
+#define VELLUM_SNAPSHOT_ITEMS(name) w.value(itemInfo);
+    VELLUM_SAVE_MEMBERS(VELLUM_SNAPSHOT_FIELD, VELLUM_SNAPSHOT_ITEMS)
+#undef VELLUM_SNAPSHOT_FIELD
+#undef VELLUM_SNAPSHOT_ITEMS
+}
 
 void WriteSaveJson(const PlayerState& s, const ItemList& itemInfo, std::string& out) {
     out.clear();
