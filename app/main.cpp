@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -63,19 +64,22 @@ int main(int argc, char** argv) {
     const eng::StopCondition stop{opt.frames.value_or(0), opt.seconds.value_or(0.0)};
 
     eng::RunSummary summary;
+    double wallSeconds = 0.0;  // of a headless run, for its speed
     if (opt.headless) {
-        // Software drawing is the costly part of a headless frame, and only the last one is kept:
-        // the frames before it are not drawn.
+        // Nobody sees a headless frame: only the last one is drawn, and only when a screenshot
+        // keeps it. Drawing changes nothing in the game, so the run plays the same either way.
+        render.setDrawing(false);
         eng::SdlRenderer* offscreen = nullptr;
         if (!opt.screenshot.empty()) {
             auto r = eng::SdlRenderer::createOffscreen();
             if (!r) return 1;
             offscreen = r.get();
             render.setRenderer(std::move(r));
-            render.setDrawing(false);
         }
         if (!startGame()) return 1;
-        summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(true); });
+        const auto began = std::chrono::steady_clock::now();
+        summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(offscreen != nullptr); });
+        wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (offscreen && offscreen->framesDrawn() == 0) render.renderFrame();  // ended by a quit request
         if (offscreen && !offscreen->screenshot(opt.screenshot)) return 1;
     } else {
@@ -90,6 +94,9 @@ int main(int argc, char** argv) {
     }
     std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
     std::fputs(FormatGameSummary(CollectGameSummary(app, saves.get())).c_str(), stdout);
+    // The only line that differs between two runs of the same seed: it measures this machine.
+    if (opt.headless && wallSeconds > 0.0)
+        std::printf("speed: %.0f x real time\n", summary.realSeconds / wallSeconds);
     if (!opt.screenshot.empty()) std::printf("screenshot: %s\n", opt.screenshot.string().c_str());
     return 0;
 }
