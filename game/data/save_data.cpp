@@ -32,9 +32,53 @@ namespace {
 
 // ---- Writing --------------------------------------------------------------------------------
 
+// The text being written, through a pointer into a string sized ahead: appending one character at
+// a time to the string itself costs more than the rest of a save.
+class TextOut {
+public:
+    explicit TextOut(std::string& s) : s_(s) {
+        s_.resize(std::max<std::size_t>(s_.capacity(), 256));
+        p_ = s_.data();
+        end_ = p_ + s_.size();
+    }
+    void finish() { s_.resize(std::size_t(p_ - s_.data())); }
+
+    [[gnu::always_inline]] TextOut& operator+=(char c) {
+        room(1);
+        *p_++ = c;
+        return *this;
+    }
+    [[gnu::always_inline]] TextOut& operator+=(std::string_view v) {
+        append(v);
+        return *this;
+    }
+    [[gnu::always_inline]] void append(std::string_view v) { append(v.data(), v.data() + v.size()); }
+    [[gnu::always_inline]] void append(const char* from, const char* to) {
+        const auto n = std::size_t(to - from);
+        room(n);
+        std::memcpy(p_, from, n);
+        p_ += n;
+    }
+
+private:
+    [[gnu::always_inline]] void room(std::size_t n) {
+        if (std::size_t(end_ - p_) < n) [[unlikely]] grow(n);
+    }
+    void grow(std::size_t n) {
+        const auto used = std::size_t(p_ - s_.data());
+        s_.resize(std::max(s_.size() * 2, used + n));
+        p_ = s_.data() + used;
+        end_ = s_.data() + s_.size();
+    }
+
+    std::string& s_;
+    char* p_;
+    char* end_;
+};
+
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
+    explicit Writer(TextOut& out) : out_(out) {}
 
     void open() { out_ += '{'; first_ = true; }
     void close() { out_ += '}'; first_ = false; }
@@ -140,7 +184,7 @@ private:
         out_ += '"';
     }
 
-    std::string& out_;
+    TextOut& out_;
     bool first_ = true;
 };
 
@@ -334,7 +378,8 @@ void WriteSaveSnapshot(const PlayerState& s, const ItemList& itemInfo, SaveSnaps
 
 void WriteSaveJson(const PlayerState& s, const ItemList& itemInfo, std::string& out) {
     out.clear();
-    Writer w(out);
+    TextOut text(out);
+    Writer w(text);
     w.open();
 #define VELLUM_WRITE_FIELD(name) w.member(#name, s.name);
 #define VELLUM_WRITE_ITEMS(name) w.member(#name, itemInfo);
@@ -342,6 +387,7 @@ void WriteSaveJson(const PlayerState& s, const ItemList& itemInfo, std::string& 
 #undef VELLUM_WRITE_FIELD
 #undef VELLUM_WRITE_ITEMS
     w.close();
+    text.finish();
 }
 
 bool ReadSaveJson(std::string_view json, SaveData& out, std::string& error) {
