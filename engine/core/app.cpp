@@ -113,6 +113,7 @@ void App::wake(Component* c) {
 
 void App::registerComponent(Component* c) {
     c->sequence_ = nextSequence_++;
+    c->pendingSlot_ = pending_.size();
     pending_.push_back(c);
     ++liveComponents_;
     assert(c->typeIndex_ >= 0 && "components are added with GameObject::add");
@@ -129,8 +130,8 @@ void App::unregisterComponent(Component* c) {
         if (c->inFixed_) fixed_.remove(c);
         c->inStarts_ = c->inUpdates_ = c->inFixed_ = false;
         c->joined_ = false;
-    } else {
-        std::replace(pending_.begin(), pending_.end(), c, static_cast<Component*>(nullptr));
+    } else if (c->pendingSlot_ < pending_.size() && pending_[c->pendingSlot_] == c) {
+        pending_[c->pendingSlot_] = nullptr;
     }
     --liveComponents_;
     auto& list = byType_[std::size_t(c->typeIndex_)];
@@ -138,8 +139,8 @@ void App::unregisterComponent(Component* c) {
     list[c->typeSlot_] = moved;
     moved->typeSlot_ = c->typeSlot_;
     list.pop_back();
-    std::replace(awakeQueue_.begin(), awakeQueue_.end(), c, static_cast<Component*>(nullptr));
-    for (auto* batch : wakingBatches_) std::replace(batch->begin(), batch->end(), c, static_cast<Component*>(nullptr));
+    // The waking batches skip destroyed components; they are cut from them only before their memory
+    // goes (runDestroys), so tearing down a large tree inside a scene build stays linear.
 }
 
 void App::refreshHooks(Component* c) {
@@ -379,6 +380,12 @@ void App::runDestroys() {
             o->tearDown();
             bury(o->detachFromOwner());
         }
+    }
+    // A creation batch left open across frames must not keep pointers to what is freed now.
+    if (!awakeQueue_.empty() || !wakingBatches_.empty()) {
+        auto gone = [](Component* c) { return c && c->destroyed_; };
+        std::replace_if(awakeQueue_.begin(), awakeQueue_.end(), gone, static_cast<Component*>(nullptr));
+        for (auto* batch : wakingBatches_) std::replace_if(batch->begin(), batch->end(), gone, static_cast<Component*>(nullptr));
     }
     graveyard_.clear();
     sceneGraveyard_.clear();

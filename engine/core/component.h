@@ -146,7 +146,8 @@ private:
     bool inStarts_ = false, inUpdates_ = false, inFixed_ = false;
     int joinOrder_ = 0;  // executionOrder when it joined the frame
     unsigned long long sequence_ = 0;
-    std::size_t typeSlot_ = 0;  // position in App's list of its class
+    std::size_t typeSlot_ = 0;     // position in App's list of its class
+    std::size_t pendingSlot_ = 0;  // position in App's components waiting to join
 };
 
 }  // namespace eng

@@ -283,3 +283,41 @@ TEST_F(Headless, FindTakesTheFirstInFrameOrderAcrossClasses) {
 }
 
 }  // namespace
+
+namespace {
+
+class WakeSpy final : public eng::Component {
+public:
+    explicit WakeSpy(Calls& calls) : calls_(calls) {}
+    void awake() override { calls_.push_back("awake"); }
+    void start() override { calls_.push_back("start"); }
+
+private:
+    Calls& calls_;
+};
+
+// Torn down while its batch was still open: it never wakes, whether the batch closes before the
+// frame that frees it or after it, and the others of the batch wake and start as usual.
+TEST_F(Headless, TornDownInsideAnOpenBatchNeverWakes) {
+    for (bool acrossAFrame : {false, true}) {
+        calls.clear();
+        Calls goneCalls;
+        app.beginCreation();
+        auto& gone = app.scene().spawn("gone");
+        gone.add<WakeSpy>(goneCalls);
+        gone.setActive(false);
+        gone.destroy();
+        if (acrossAFrame) app.step();  // frees `gone` while the batch still lists it
+        auto& kept = app.scene().spawn("kept");
+        kept.add<WakeSpy>(calls);
+        app.endCreation();
+        app.step();
+        app.step();
+        EXPECT_EQ(calls, (Calls{"awake", "start"})) << (acrossAFrame ? "across a frame" : "within a frame");
+        EXPECT_TRUE(goneCalls.empty());
+        kept.destroy();
+        app.step();
+    }
+}
+
+}  // namespace
