@@ -278,7 +278,7 @@ private:
     std::vector<void*> serviceByIndex_;                                        // by detail::queryIndex
     std::vector<std::pair<Phase, std::function<void()>>> phaseHooks_;
 
-    SceneManager scenes_;  // last: destroyed first, while the registry still exists
+    SceneManager scenes_;  // last: destroyed first, while the frame's lists still exist
 };
 
 // $VELLUMCAIRN_DATA_DIR, else $XDG_DATA_HOME/vellumcairn, else ~/.local/share/vellumcairn.

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -15,17 +15,6 @@ class GameObject;
 class Collider;
 struct Time;
 class Random;
-
-// Base of every behaviour. The engine calls the hooks; game code never calls them itself.
-//
-// Hook order for one component: awake (once, when its object is first active in the hierarchy:
-// at creation, or at the first activation of an object created inactive), onEnable (every
-// inactive-to-active transition, synchronously inside the call that activates), start (once, in the
-// pending-starts phase of the next frame, before its first update or fixedUpdate), then update and
-// fixedUpdate while active and enabled, onDisable (synchronously, also before destruction) and
-// onDestroy (at the end of the frame of destroy(), or at once when its scene is unloaded).
-// Disabling, deactivating or destroying stops the component's routines.
-class Component;
 
 namespace detail {
 // Every concrete component class gets a small dense number the first time an object of it is added
@@ -48,6 +37,18 @@ struct CastTable {
 };
 }  // namespace detail
 
+// Base of every behaviour. The engine calls the hooks; game code never calls them itself.
+//
+// Hook order for one component: awake (once, when its object is first active in the hierarchy:
+// at creation, or at the first activation of an object created inactive), onEnable (every
+// inactive-to-active transition, synchronously inside the call that activates), start (once, in the
+// pending-starts phase of the next frame, before its first update or fixedUpdate), then update and
+// fixedUpdate while active and enabled, onDisable (synchronously, also before destruction) and
+// onDestroy (at the end of the frame of destroy(), or at once when its scene is unloaded).
+// Disabling, deactivating or destroying stops the component's routines.
+//
+// The frame calls update and fixedUpdate only on classes that override them: the defaults tell it
+// the class has none, so an override must never call Component::update() or fixedUpdate().
 class Component {
 public:
     Component() = default;
