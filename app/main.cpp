@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -127,19 +128,22 @@ int main(int argc, char** argv) {
 
     eng::RunSummary summary;
     bool screenshotOk = true;
+    double wallSeconds = 0.0;  // of a headless run, for its speed
     if (opt.headless) {
-        // Software drawing is the costly part of a headless frame, and only the last one is kept:
-        // the frames before it are not drawn.
+        // Nobody sees a headless frame: only the last one is drawn, and only when a screenshot
+        // keeps it. Drawing changes nothing in the game, so the run plays the same either way.
+        render.setDrawing(false);
         eng::SdlRenderer* offscreen = nullptr;
         if (!opt.screenshot.empty()) {
             auto r = eng::SdlRenderer::createOffscreen();
             if (!r) return 1;
             offscreen = r.get();
             render.setRenderer(std::move(r));
-            render.setDrawing(false);
         }
         if (!startGame()) return 1;
-        summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(true); });
+        const auto began = std::chrono::steady_clock::now();
+        summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(offscreen != nullptr); });
+        wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (offscreen && offscreen->framesDrawn() == 0) render.renderFrame();  // ended by a quit request
         if (offscreen) screenshotOk = offscreen->screenshot(opt.screenshot);
     } else {
@@ -160,6 +164,9 @@ int main(int argc, char** argv) {
                      sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a quit signal");
     std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
     std::fputs(FormatGameSummary(CollectGameSummary(app, saves.get())).c_str(), stdout);
+    // The only line that differs between two runs of the same seed: it measures this machine.
+    if (opt.headless && wallSeconds > 0.0)
+        std::printf("speed: %.0f x real time\n", summary.realSeconds / wallSeconds);
     if (!opt.screenshot.empty()) std::printf("screenshot: %s\n", opt.screenshot.string().c_str());
     return 0;
 }

@@ -10,6 +10,17 @@ namespace eng {
 
 App* App::current_ = nullptr;
 
+namespace detail {
+int nextComponentTypeIndex() {
+    static int next = 0;
+    return next++;
+}
+std::size_t nextQueryIndex() {
+    static std::size_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
 std::filesystem::path resolveDataDir() {
     if (const char* d = std::getenv("VELLUMCAIRN_DATA_DIR"); d && *d) return d;
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "vellumcairn";
@@ -33,7 +44,13 @@ App::~App() {
     findCache_.clear();
     // Objects go before the services their components may still hold pointers into.
     sceneGraveyard_.clear();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty()) {
+        // Out of the lookup before it goes: its destructor may ask for the services still there.
+        std::shared_ptr<void> last = std::move(services_.back().ptr);
+        serviceByIndex_[services_.back().index] = nullptr;
+        services_.pop_back();
+        last.reset();
+    }
     if (current_ == this) current_ = nullptr;
 }
 
@@ -96,54 +113,146 @@ void App::wake(Component* c) {
 
 void App::registerComponent(Component* c) {
     c->sequence_ = nextSequence_++;
+    c->pendingSlot_ = pending_.size();
     pending_.push_back(c);
+    ++liveComponents_;
+    assert(c->typeIndex_ >= 0 && "components are added with GameObject::add");
+    const auto k = std::size_t(c->typeIndex_);
+    if (k >= byType_.size()) byType_.resize(k + 1);
+    c->typeSlot_ = byType_[k].size();
+    byType_[k].push_back(c);
 }
 
 void App::unregisterComponent(Component* c) {
-    if (c->registrySlot_ >= 0) {
-        registry_[std::size_t(c->registrySlot_)] = nullptr;
-        registryHoles_ = true;
-        c->registrySlot_ = -1;
-    } else {
-        std::replace(pending_.begin(), pending_.end(), c, static_cast<Component*>(nullptr));
+    if (c->joined_) {
+        if (c->inStarts_) starts_.remove(c);
+        if (c->inUpdates_) updates_.remove(c);
+        if (c->inFixed_) fixed_.remove(c);
+        c->inStarts_ = c->inUpdates_ = c->inFixed_ = false;
+        c->joined_ = false;
+    } else if (c->pendingSlot_ < pending_.size() && pending_[c->pendingSlot_] == c) {
+        pending_[c->pendingSlot_] = nullptr;
     }
-    std::replace(awakeQueue_.begin(), awakeQueue_.end(), c, static_cast<Component*>(nullptr));
-    for (auto* batch : wakingBatches_) std::replace(batch->begin(), batch->end(), c, static_cast<Component*>(nullptr));
+    --liveComponents_;
+    auto& list = byType_[std::size_t(c->typeIndex_)];
+    Component* moved = list.back();
+    list[c->typeSlot_] = moved;
+    moved->typeSlot_ = c->typeSlot_;
+    list.pop_back();
+    // The waking batches skip destroyed components; they are cut from them only before their memory
+    // goes (runDestroys), so tearing down a large tree inside a scene build stays linear.
+}
+
+void App::refreshHooks(Component* c) {
+    if (!c->joined_) return;  // joins at the next frame start
+    const bool live = c->isActiveAndEnabled();
+    auto place = [c](HookList& list, bool& in, bool want) {
+        if (in == want) return;
+        in = want;
+        if (want)
+            list.insert(c);
+        else
+            list.remove(c);
+    };
+    place(starts_, c->inStarts_, live && !c->started_);
+    place(updates_, c->inUpdates_, live && c->started_ && !c->noUpdate_);
+    place(fixed_, c->inFixed_, live && c->started_ && !c->noFixedUpdate_);
 }
 
 void App::joinPending() {
-    if (registryHoles_) {
-        std::erase(registry_, nullptr);
-        registryHoles_ = false;
-    }
+    starts_.compact();
+    updates_.compact();
+    fixed_.compact();
     std::erase(pending_, nullptr);
-    if (!pending_.empty()) {
-        auto byOrder = [](const Component* a, const Component* b) {
-            return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
-                                                            : a->sequence_ < b->sequence_;
-        };
-        std::stable_sort(pending_.begin(), pending_.end(), byOrder);
-        const auto mid = long(registry_.size());
-        registry_.insert(registry_.end(), pending_.begin(), pending_.end());
-        std::inplace_merge(registry_.begin(), registry_.begin() + mid, registry_.end(), byOrder);
-        pending_.clear();
+    if (pending_.empty()) return;
+    // Not started yet, so of the three lists only the starts can take them.
+    std::vector<Component*> joining;
+    joining.reserve(pending_.size());
+    for (Component* c : pending_) {
+        c->joined_ = true;
+        c->joinOrder_ = c->executionOrder_;
+        if (c->isActiveAndEnabled() && !c->started_) {
+            c->inStarts_ = true;
+            joining.push_back(c);
+        }
     }
-    for (std::size_t i = 0; i < registry_.size(); ++i) registry_[i]->registrySlot_ = long(i);
+    pending_.clear();
+    std::stable_sort(joining.begin(), joining.end(), [](const Component* a, const Component* b) {
+        return a->joinOrder_ != b->joinOrder_ ? a->joinOrder_ < b->joinOrder_ : a->sequence_ < b->sequence_;
+    });
+    starts_.insertBatch(joining);
 }
 
-void App::forEachLiveComponent(const std::function<void(Component*)>& fn) {
-    for (Component* c : registry_)
-        if (c && !c->destroyed_) fn(c);
-    for (Component* c : pending_)
-        if (c && !c->destroyed_) fn(c);
+std::size_t App::HookList::lowerBound(int order, unsigned long long sequence) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair{order, sequence},
+                               [](const Entry& e, const std::pair<int, unsigned long long>& k) {
+                                   return e.order != k.first ? e.order < k.first : e.sequence < k.second;
+                               });
+    return std::size_t(it - entries_.begin());
 }
 
-std::size_t App::liveComponentCount() const {
-    std::size_t n = 0;
-    for (Component* c : registry_) n += c != nullptr;
-    for (Component* c : pending_) n += c != nullptr;
-    return n;
+void App::HookList::insert(Component* c) {
+    const std::size_t at = lowerBound(c->joinOrder_, c->sequence_);
+    if (at < entries_.size() && entries_[at].sequence == c->sequence_) {
+        // Its own hole from earlier in this frame: nothing moves.
+        if (!entries_[at].c) --holes_;
+        entries_[at].c = c;
+        return;
+    }
+    entries_.insert(entries_.begin() + long(at), Entry{c->joinOrder_, c->sequence_, c});
+    ++version_;
 }
+
+void App::HookList::remove(Component* c) {
+    const std::size_t at = lowerBound(c->joinOrder_, c->sequence_);
+    if (at < entries_.size() && entries_[at].c == c) {
+        entries_[at].c = nullptr;
+        ++holes_;
+    }
+}
+
+void App::HookList::insertBatch(std::vector<Component*>& sorted) {
+    if (sorted.empty()) return;
+    const auto mid = long(entries_.size());
+    for (Component* c : sorted) entries_.push_back(Entry{c->joinOrder_, c->sequence_, c});
+    std::inplace_merge(entries_.begin(), entries_.begin() + mid, entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    ++version_;
+}
+
+void App::HookList::compact() {
+    // Holes are kept while they are few: an object switched off and on again finds its own.
+    if (holes_ == 0 || holes_ * 2 < entries_.size()) return;
+    std::erase_if(entries_, [](const Entry& e) { return !e.c; });
+    holes_ = 0;
+    ++version_;
+}
+
+template <class Fn>
+void App::HookList::walk(Fn&& fn) {
+    std::size_t i = 0;
+    unsigned long long seen = version_;
+    bool any = false;
+    int lastOrder = 0;
+    unsigned long long lastSequence = 0;
+    for (;;) {
+        if (version_ != seen) {
+            // Entries moved under us: go on after the last one run.
+            seen = version_;
+            i = any ? lowerBound(lastOrder, lastSequence + 1) : 0;
+        }
+        if (i >= entries_.size()) return;
+        const Entry e = entries_[i++];
+        if (!e.c) continue;
+        any = true;
+        lastOrder = e.order;
+        lastSequence = e.sequence;
+        fn(e.c);
+    }
+}
+
+std::size_t App::liveComponentCount() const { return liveComponents_; }
 
 std::size_t App::routineCount() const {
     std::size_t n = 0;
@@ -152,13 +261,11 @@ std::size_t App::routineCount() const {
 }
 
 void App::runStarts() {
-    for (std::size_t i = 0; i < registry_.size(); ++i) {
-        Component* c = registry_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->start();
-        }
-    }
+    starts_.walk([this](Component* c) {
+        c->started_ = true;
+        refreshHooks(c);
+        c->start();
+    });
 }
 
 void App::runFixedSteps() {
@@ -168,10 +275,10 @@ void App::runFixedSteps() {
     time_.deltaTime = time_.fixedDeltaTime;  // inside a step, deltaTime is the step length
     int steps = 0;
     while (fixedAccumulator_ >= time_.fixedDeltaTime && steps < Time::kMaxFixedStepsPerFrame) {
-        for (std::size_t i = 0; i < registry_.size(); ++i) {
-            Component* c = registry_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-        }
+        fixed_.walk([this](Component* c) {
+            c->fixedUpdate();
+            if (c->noFixedUpdate_) refreshHooks(c);  // it has no hook: drop it for good
+        });
         runPhase(Phase::FixedStep);
         fixedAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
@@ -182,10 +289,10 @@ void App::runFixedSteps() {
 }
 
 void App::runUpdates() {
-    for (std::size_t i = 0; i < registry_.size(); ++i) {
-        Component* c = registry_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-    }
+    updates_.walk([this](Component* c) {
+        c->update();
+        if (c->noUpdate_) refreshHooks(c);
+    });
 }
 
 void App::runPhase(Phase p) {
@@ -273,6 +380,12 @@ void App::runDestroys() {
             o->tearDown();
             bury(o->detachFromOwner());
         }
+    }
+    // A creation batch left open across frames must not keep pointers to what is freed now.
+    if (!awakeQueue_.empty() || !wakingBatches_.empty()) {
+        auto gone = [](Component* c) { return c && c->destroyed_; };
+        std::replace_if(awakeQueue_.begin(), awakeQueue_.end(), gone, static_cast<Component*>(nullptr));
+        for (auto* batch : wakingBatches_) std::replace_if(batch->begin(), batch->end(), gone, static_cast<Component*>(nullptr));
     }
     graveyard_.clear();
     sceneGraveyard_.clear();

@@ -4,8 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +15,16 @@
 #include "engine/time/time.h"
 
 namespace eng {
+
+namespace detail {
+// A small dense number per type that find() or service() is asked for, to index their tables.
+std::size_t nextQueryIndex();
+template <class T>
+std::size_t queryIndex() {
+    static const std::size_t index = nextQueryIndex();
+    return index;
+}
+}  // namespace detail
 
 // A ready-made object: instantiate() creates a fresh object and lets `build` fill it (components,
 // children, values). Its components wake after `build` returns, so references set by `build` are
@@ -88,16 +96,31 @@ public:
     // component counts). The answer is cached until that component is destroyed.
     template <class T>
     T* find() {
-        auto key = std::type_index(typeid(T));
-        if (auto it = findCache_.find(key); it != findCache_.end())
-            if (Component* c = it->second.get(); c && !c->destroyed()) return static_cast<T*>(c);
-        T* found = nullptr;
-        forEachLiveComponent([&](Component* c) {
-            if (found) return;
-            if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) found = t;
-        });
-        if (found) findCache_[key] = static_cast<Component*>(found)->handleAs<Component>();
-        return found;
+        const std::size_t q = detail::queryIndex<T>();
+        if (q < findCache_.size())
+            if (Component* c = findCache_[q].get(); c && !c->destroyed()) return c->template as<T>();
+        Component* found = nullptr;
+        for (auto& list : byType_) {
+            // Every object of one class answers a cast alike: ask the first, then compare places.
+            if (list.empty() || !list.front()->template as<T>()) continue;
+            for (Component* c : list)
+                if (!c->destroyed_ && c->owner_->activeInHierarchy() && (!found || findsBefore(*c, *found))) found = c;
+        }
+        if (!found) return nullptr;
+        if (q >= findCache_.size()) findCache_.resize(q + 1);
+        findCache_[q] = found->handleAs<Component>();
+        return found->template as<T>();
+    }
+
+    // Calls fn(T*) for every live component that is a T, loaded or not yet joined, in no given
+    // order. `fn` must not add or destroy components.
+    template <class T, class Fn>
+    void forEachComponent(Fn&& fn) {
+        for (auto& list : byType_) {
+            if (list.empty() || !list.front()->template as<T>()) continue;
+            for (Component* c : list)
+                if (!c->destroyed_) fn(c->template as<T>());
+        }
     }
 
     // Engine services, created on first use with a constructor taking App&, destroyed after the scenes.
@@ -106,23 +129,25 @@ public:
         if (T* s = findService<T>()) return *s;
         auto owned = std::make_shared<T>(*this);
         T& ref = *owned;
-        services_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        services_.push_back({detail::queryIndex<T>(), owned});
+        serviceAt(detail::queryIndex<T>()) = owned.get();
         return ref;
     }
     template <class T>
     T* findService() const {
-        for (auto& [type, ptr] : services_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(ptr.get());
-        return nullptr;
+        const std::size_t q = detail::queryIndex<T>();
+        return q < serviceByIndex_.size() ? static_cast<T*>(serviceByIndex_[q]) : nullptr;
     }
     template <class T>
     T& setService(std::shared_ptr<T> s) {
-        for (auto& [type, ptr] : services_)
-            if (type == std::type_index(typeid(T))) {
-                ptr = s;
+        const std::size_t q = detail::queryIndex<T>();
+        serviceAt(q) = s.get();
+        for (auto& owned : services_)
+            if (owned.index == q) {
+                owned.ptr = s;
                 return *s;
             }
-        services_.emplace_back(std::type_index(typeid(T)), s);
+        services_.push_back({q, s});
         return *s;
     }
     void onPhase(Phase phase, std::function<void()> hook);
@@ -156,6 +181,31 @@ private:
         long long startFrame = 0;
     };
 
+    // The components of one hook in frame order (executionOrder when joined, then creation order).
+    // A removed component leaves a hole until the next frame start, so a walk in progress keeps its
+    // place; one added during a walk runs in it when it sorts after the component being run.
+    class HookList {
+    public:
+        void insert(Component* c);
+        void remove(Component* c);
+        void insertBatch(std::vector<Component*>& sorted);
+        void compact();
+        std::size_t size() const { return entries_.size() - holes_; }
+        template <class Fn>
+        void walk(Fn&& fn);
+
+    private:
+        struct Entry {
+            int order;
+            unsigned long long sequence;
+            Component* c;
+        };
+        std::size_t lowerBound(int order, unsigned long long sequence) const;
+        std::vector<Entry> entries_;
+        std::size_t holes_ = 0;
+        unsigned long long version_ = 0;  // changes when entries move
+    };
+
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
     void wake(Component* c);         // awake if needed, then onEnable if active and enabled
@@ -167,7 +217,18 @@ private:
     void runRoutines();
     void runDestroys();
     void runPhase(Phase p);
-    void forEachLiveComponent(const std::function<void(Component*)>& fn);
+    // Puts the component into exactly the hook lists it belongs to now. Called wherever one of the
+    // inputs changes: its enabled flag, its object's activity, its start, its joining, its end.
+    void refreshHooks(Component* c);
+    static bool findsBefore(const Component& a, const Component& b) {
+        if (a.joined_ != b.joined_) return a.joined_;
+        if (a.joined_ && a.joinOrder_ != b.joinOrder_) return a.joinOrder_ < b.joinOrder_;
+        return a.sequence_ < b.sequence_;
+    }
+    void*& serviceAt(std::size_t q) {
+        if (q >= serviceByIndex_.size()) serviceByIndex_.resize(q + 1, nullptr);
+        return serviceByIndex_[q];
+    }
 
     RoutineId startRoutine(Component* owner, Routine routine);
     void stopRoutine(Component* owner, RoutineId id);
@@ -189,9 +250,12 @@ private:
     float fixedAccumulator_ = 0.0f;
     bool quitRequested_ = false;
 
-    std::vector<Component*> registry_;  // sorted by (executionOrder, sequence); null after removal
-    std::vector<Component*> pending_;   // created since the last pending-starts phase
-    bool registryHoles_ = false;
+    std::vector<Component*> pending_;  // created since the last pending-starts phase; null after removal
+    HookList starts_;   // joined, not started, active and enabled
+    HookList updates_;  // started, active and enabled, with an update hook
+    HookList fixed_;    // started, active and enabled, with a fixedUpdate hook
+    std::vector<std::vector<Component*>> byType_;  // live components by class number, any order
+    std::size_t liveComponents_ = 0;
     unsigned long long nextSequence_ = 1;
 
     int creationDepth_ = 0;
@@ -205,11 +269,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Scene>> sceneGraveyard_;
 
-    std::unordered_map<std::type_index, Handle<Component>> findCache_;
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+    std::vector<Handle<Component>> findCache_;  // by detail::queryIndex of the type asked for
+    struct OwnedService {
+        std::size_t index;  // detail::queryIndex of its type
+        std::shared_ptr<void> ptr;
+    };
+    std::vector<OwnedService> services_;  // in creation order
+    std::vector<void*> serviceByIndex_;                                        // by detail::queryIndex
     std::vector<std::pair<Phase, std::function<void()>>> phaseHooks_;
 
-    SceneManager scenes_;  // last: destroyed first, while the registry still exists
+    SceneManager scenes_;  // last: destroyed first, while the frame's lists still exist
 };
 
 // $VELLUMCAIRN_DATA_DIR, else $XDG_DATA_HOME/vellumcairn, else ~/.local/share/vellumcairn.

@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on || destroyed_) return;
     enabled_ = on;
+    if (owner_) app().refreshHooks(this);
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (on && !enableCalled_) {
         enableCalled_ = true;

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/routines/routine.h"
@@ -12,6 +16,27 @@ class Collider;
 struct Time;
 class Random;
 
+namespace detail {
+// Every concrete component class gets a small dense number the first time an object of it is added
+// (GameObject::add). Lookups by type then compare numbers and read a per-target table instead of
+// asking dynamic_cast, whose failed tries compare type names character by character.
+int nextComponentTypeIndex();
+template <class T>
+int componentTypeIndex() {
+    static const int index = nextComponentTypeIndex();
+    return index;
+}
+
+// Per target type T: for each concrete class number, how to get from its Component* to its T*
+// (a fixed offset for a fixed class), or that it is no T. Filled from one dynamic_cast per pair.
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastNone = PTRDIFF_MIN + 1;
+template <class T>
+struct CastTable {
+    static inline std::vector<std::ptrdiff_t> offsets;
+};
+}  // namespace detail
+
 // Base of every behaviour. The engine calls the hooks; game code never calls them itself.
 //
 // Hook order for one component: awake (once, when its object is first active in the hierarchy:
@@ -21,6 +46,9 @@ class Random;
 // fixedUpdate while active and enabled, onDisable (synchronously, also before destruction) and
 // onDestroy (at the end of the frame of destroy(), or at once when its scene is unloaded).
 // Disabling, deactivating or destroying stops the component's routines.
+//
+// The frame calls update and fixedUpdate only on classes that override them: the defaults tell it
+// the class has none, so an override must never call Component::update() or fixedUpdate().
 class Component {
 public:
     Component() = default;
@@ -31,8 +59,8 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    virtual void update() { noUpdate_ = true; }
+    virtual void fixedUpdate() { noFixedUpdate_ = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     // A contact began between `self` (a collider on this object) and `other`. Delivered after the
@@ -65,8 +93,35 @@ public:
 
     template <class T>
     Handle<T> handleAs() {
-        return Handle<T>(dynamic_cast<T*>(this), life_);
+        return Handle<T>(as<T>(), life_);
     }
+
+    // This component as a T, or null: the same answer as dynamic_cast, found in a table.
+    template <class T>
+    T* as() {
+        return const_cast<T*>(static_cast<const Component*>(this)->as<T>());
+    }
+    template <class T>
+    const T* as() const {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+            return this;
+        } else {
+            if (typeIndex_ < 0) return dynamic_cast<const T*>(this);
+            auto& table = detail::CastTable<std::remove_cv_t<T>>::offsets;
+            const auto k = std::size_t(typeIndex_);
+            if (k >= table.size()) table.resize(k + 1, detail::kCastUnknown);
+            std::ptrdiff_t offset = table[k];
+            if (offset == detail::kCastUnknown) {
+                const T* t = dynamic_cast<const T*>(this);
+                offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(this) : detail::kCastNone;
+                table[k] = offset;
+            }
+            return offset == detail::kCastNone ? nullptr
+                                               : reinterpret_cast<const T*>(reinterpret_cast<const char*>(this) + offset);
+        }
+    }
+    // The number of this component's concrete class (see detail::componentTypeIndex).
+    int typeIndex() const { return typeIndex_; }
 
 protected:
     void setExecutionOrder(int order) { executionOrder_ = order; }
@@ -83,8 +138,17 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     int executionOrder_ = 0;
+    int typeIndex_ = -1;
+    // Frame bookkeeping of App: which hook lists hold this component. The default update and
+    // fixedUpdate mark the component as having none, so the frame stops calling it.
+    bool joined_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
+    bool inStarts_ = false, inUpdates_ = false, inFixed_ = false;
+    int joinOrder_ = 0;  // executionOrder when it joined the frame
     unsigned long long sequence_ = 0;
-    long registrySlot_ = -1;
+    std::size_t typeSlot_ = 0;     // position in App's list of its class
+    std::size_t pendingSlot_ = 0;  // position in App's components waiting to join
 };
 
 }  // namespace eng

@@ -112,6 +112,8 @@ void GameObject::setActive(bool active) {
 void GameObject::propagateActive(bool nowActive) {
     activeInHierarchy_ = nowActive;
     App& a = app();
+    for (auto& c : components_)
+        if (!c->destroyed_) a.refreshHooks(c.get());
     // Indexes, not iterators: a hook may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

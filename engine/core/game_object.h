@@ -1,5 +1,7 @@
 #pragma once
 #include <cassert>
+#include <cstdint>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,14 +55,27 @@ public:
     T& add(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        const int k = detail::componentTypeIndex<T>();
+        static_cast<Component&>(ref).typeIndex_ = k;
+        typeMask_ |= maskBit(k);
         attach(std::move(owned));
         return ref;
     }
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
-        return nullptr;
+        if constexpr (kExact<T>) {
+            // A final class has one number: compare numbers, and skip objects that never held one.
+            const int k = detail::componentTypeIndex<T>();
+            if (!(typeMask_ & maskBit(k))) return nullptr;
+            for (auto& c : components_)
+                if (c->typeIndex_ == k && !c->destroyed()) return static_cast<T*>(c.get());
+            return nullptr;
+        } else {
+            for (auto& c : components_)
+                if (!c->destroyed())
+                    if (T* t = c->template as<T>()) return t;
+            return nullptr;
+        }
     }
     // Searches this object, then its children depth-first; inactive objects only when asked to.
     template <class T>
@@ -80,8 +95,10 @@ public:
     template <class T>
     void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        if (typeMask_ & maskFor<T>())
+            for (auto& c : components_)
+                if (!c->destroyed())
+                    if (T* t = c->template as<T>()) out.push_back(t);
         for (auto& c : children_) c->getAllInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -112,6 +129,16 @@ private:
     friend class App;
     GameObject(std::string name, Scene& scene, GameObject* parent);
 
+    template <class T>
+    static constexpr bool kExact = std::is_final_v<T> && std::is_base_of_v<Component, T>;
+    static std::uint64_t maskBit(int typeIndex) { return std::uint64_t(1) << (unsigned(typeIndex) & 63u); }
+    // The bits a component of type T may have set: its own for a final class, any otherwise.
+    template <class T>
+    static std::uint64_t maskFor() {
+        if constexpr (kExact<T>) return maskBit(detail::componentTypeIndex<T>());
+        else return ~std::uint64_t(0);
+    }
+
     void attach(std::unique_ptr<Component> component);
     void propagateActive(bool nowActive);
     void tearDown();  // onDisable if needed, onDestroy, cut from the frame; memory stays until freed
@@ -125,6 +152,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Vec2 localPosition_{};
     Vec2 localScale_{1.0f, 1.0f};
+    // One bit per class number (modulo 64) of every component ever added: a clear bit proves that
+    // no component of that class is here, so most lookups by a final class end without a walk.
+    std::uint64_t typeMask_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

@@ -14,7 +14,7 @@ namespace {
 template <class Fn>
 void forEachCollider(GameObject& o, Fn fn) {
     for (std::size_t i = 0; i < o.components().size(); ++i)
-        if (auto* c = dynamic_cast<Collider*>(o.components()[i].get()); c && !c->destroyed()) fn(*c);
+        if (auto* c = o.components()[i]->as<Collider>(); c && !c->destroyed()) fn(*c);
 }
 }  // namespace
 

@@ -22,6 +22,7 @@ public:
 
     bool screenshot(const std::filesystem::path& file) override;
     long long framesDrawn() const override { return frames_; }
+    bool keepsPixels() const override { return false; }
 
     // Calls that would have drawn something in the last begun frame (texture 0 does not count).
     long long drawCallsThisFrame() const { return drawCalls_; }

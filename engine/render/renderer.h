@@ -50,6 +50,10 @@ public:
     virtual bool screenshot(const std::filesystem::path& file) = 0;
 
     virtual long long framesDrawn() const = 0;
+
+    // False for a backend that only keeps texture sizes: whoever makes a texture for it may leave
+    // the pixels out (text is then laid out but not drawn), as long as the size is the real one.
+    virtual bool keepsPixels() const { return true; }
 };
 
 }  // namespace eng

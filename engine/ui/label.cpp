@@ -74,7 +74,7 @@ void Label::drawUi(Renderer& renderer, const UiFrame& frame) {
     if (dirty_ || owner_ != &renderer || generation_ != generation) {
         release();
         const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
-        const Pixels pixels = app().service<TextRasterizer>().rasterize(runs, style_);
+        const Pixels pixels = app().service<TextRasterizer>().rasterize(runs, style_, renderer.keepsPixels());
         ++rasterizations_;
         textureSize_ = {float(pixels.width), float(pixels.height)};
         texture_ = pixels.width > 0 ? renderer.createTexture(pixels) : 0;

@@ -199,7 +199,7 @@ Vec2 TextRasterizer::measure(const std::vector<TextRun>& runs, const TextStyle& 
     return {float(l.width), float(l.height)};
 }
 
-Pixels TextRasterizer::rasterize(const std::vector<TextRun>& runs, const TextStyle& style) {
+Pixels TextRasterizer::rasterize(const std::vector<TextRun>& runs, const TextStyle& style, bool withPixels) {
     ++rasterizations_;
     TTF_Font* font = impl_->font(roundPx(style.fontSize), 0);
     const Layout l = layOut(font, runs, style);
@@ -207,6 +207,7 @@ Pixels TextRasterizer::rasterize(const std::vector<TextRun>& runs, const TextSty
     if (!font || l.width <= 0 || l.height <= 0) return out;
     out.width = l.width;
     out.height = l.height;
+    if (!withPixels) return out;
     out.rgba.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 0);
     TTF_Font* outlineFont = l.outline > 0 ? impl_->font(roundPx(style.fontSize), l.outline) : nullptr;
     const SDL_Color white{255, 255, 255, 255};

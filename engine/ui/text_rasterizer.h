@@ -38,7 +38,9 @@ public:
     // Size of the block that rasterize() would produce, without drawing it.
     Vec2 measure(const std::vector<TextRun>& runs, const TextStyle& style);
     // Lines split at '\n', each aligned by style.align within the widest. Empty text gives no pixels.
-    Pixels rasterize(const std::vector<TextRun>& runs, const TextStyle& style);
+    // Without `withPixels` the result has the same size but no pixel data (a renderer that keeps
+    // none needs only that); it still counts as a rasterisation.
+    Pixels rasterize(const std::vector<TextRun>& runs, const TextStyle& style, bool withPixels = true);
 
     bool hasFont();
     const std::string& fontError();

@@ -77,7 +77,7 @@ Component* pressHandler(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         for (auto& c : o->components()) {
             if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-            if (dynamic_cast<Button*>(c.get()) || dynamic_cast<Slider*>(c.get()) || dynamic_cast<InputField*>(c.get()))
+            if (c->as<Button>() || c->as<Slider>() || c->as<InputField>())
                 return c.get();
         }
     return nullptr;
@@ -87,7 +87,7 @@ Component* dragHandler(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         for (auto& c : o->components()) {
             if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-            if (dynamic_cast<ScrollView*>(c.get()) || dynamic_cast<Slider*>(c.get())) return c.get();
+            if (c->as<ScrollView>() || c->as<Slider>()) return c.get();
         }
     return nullptr;
 }
@@ -166,7 +166,7 @@ void UiSystem::drawCanvas(Canvas& canvas, Renderer& renderer) {
     auto visit = [&](const GameObject& node, const UiFrame& f) {
         if (f.alpha <= 0.0f) return false;  // nothing below can show
         for (auto& c : node.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->destroyed() && c->enabled()) g->drawUi(renderer, f);
+            if (auto* g = c->as<Graphic>(); g && !c->destroyed() && c->enabled()) g->drawUi(renderer, f);
         if (const ScrollView* sv = node.get<ScrollView>(); sv && sv->enabled()) renderer.pushClip(f.childClip);
         return true;
     };
@@ -185,7 +185,7 @@ GameObject* UiSystem::hitTest(Vec2 p) const {
             if (!f.receivesTaps) return false;  // a group that lets taps through covers its whole subtree
             if (f.hits(p))
                 for (auto& c : node.components())
-                    if (auto* g = dynamic_cast<Graphic*>(c.get());
+                    if (auto* g = c->as<Graphic>();
                         g && !c->destroyed() && c->enabled() && g->receivesTaps()) {
                         top = &node;
                         break;
@@ -246,16 +246,16 @@ void UiSystem::handlePress(Vec2 p) {
     eligibleForClick_ = true;
     pressPos_ = lastPos_ = p;
 
-    auto* field = dynamic_cast<InputField*>(press);
+    auto* field = (press ? press->as<InputField>() : nullptr);
     focus(field && field->interactable() ? field : nullptr);
-    if (auto* slider = dynamic_cast<Slider*>(press); slider && slider->interactable()) slider->setFromPointer(p);
+    if (auto* slider = (press ? press->as<Slider>() : nullptr); slider && slider->interactable()) slider->setFromPointer(p);
 }
 
 void UiSystem::handleHeld(Vec2 p) {
     Component* drag = dragTarget_.get();
-    if (auto* slider = dynamic_cast<Slider*>(drag)) {
+    if (auto* slider = (drag ? drag->as<Slider>() : nullptr)) {
         if (slider->interactable() && slider->isActiveAndEnabled()) slider->setFromPointer(p);
-    } else if (auto* view = dynamic_cast<ScrollView*>(drag); view && view->isActiveAndEnabled()) {
+    } else if (auto* view = (drag ? drag->as<ScrollView>() : nullptr); view && view->isActiveAndEnabled()) {
         const Vec2 moved = p - pressPos_;
         if (!dragging_ && moved.length() > kDragThreshold) {
             dragging_ = true;
@@ -268,7 +268,7 @@ void UiSystem::handleHeld(Vec2 p) {
 
 void UiSystem::handleRelease(Vec2 p) {
     Component* press = pressed_.get();
-    auto* button = dynamic_cast<Button*>(press);
+    auto* button = (press ? press->as<Button>() : nullptr);
     if (button && eligibleForClick_ && pressHandler(hitTest(p)) == press) button->click();
     pressed_.reset();
     dragTarget_.reset();

@@ -68,7 +68,7 @@ void WorldText::draw(Renderer& renderer, const Camera& camera) {
             style.outlineWidth = std::max(1.0f, std::round(style.fontSize * 0.06f));
         }
         const Pixels pixels =
-            app().service<TextRasterizer>().rasterize(parseRichText(text_, opaque(color_)), style);
+            app().service<TextRasterizer>().rasterize(parseRichText(text_, opaque(color_)), style, renderer.keepsPixels());
         ++rasterizations_;
         textureSize_ = {float(pixels.width), float(pixels.height)};
         texture_ = pixels.width > 0 ? renderer.createTexture(pixels) : 0;

@@ -107,19 +107,22 @@ void MachineList::update() {
     const auto record = Machine::FindListInfo(*data, db.id);
     const int cycle = Machine::CycleSeconds(db, info ? info->time : 0);
     const int cap = Machine::Capacity(info ? info->quantity : 0);
+    // The machine screen is hidden by its canvas most of the time and its rows go on running: the
+    // timer and the bar's own clock must not stop, but nobody reads the texts until it is shown.
+    const bool shown = ShownOnScreen(gameObject());
 
-    drawAutoButton(record.get());
+    if (shown) drawAutoButton(record.get());
     if (eng::GameObject* cover = childAt(gameObject(), 4)) {
         const bool show = !info || !info->auto_;
         if (cover->activeSelf() != show) cover->setActive(show);
     }
-    drawHeld(record.get(), cap);
-    drawProgress(record.get(), cycle);
+    if (shown) drawHeld(record.get(), cap);
+    drawProgress(record.get(), cycle, shown);
     if (record && record->time != 0 && timer_) {
         timer_->db = db;
         timer_->setEnabled(true);
     }
-    if (info) drawLock(*info);
+    if (info) drawLock(*info, shown);
 }
 
 void MachineList::drawAutoButton(const MachineListInfo* record) {
@@ -148,11 +151,10 @@ void MachineList::drawHeld(const MachineListInfo* record, int cap) {
     if (auto* q = at<eng::Label>(&slot->gameObject(), 1)) q->setColor(record && record->quantity >= cap ? kRed : kWhite);
 }
 
-void MachineList::drawProgress(const MachineListInfo* record, int cycle) {
+void MachineList::drawProgress(const MachineListInfo* record, int cycle, bool shown) {
     eng::GameObject* bar = childAt(gameObject(), 5);
     if (!bar) return;
     auto* slider = bar->get<eng::Slider>();
-    std::string runs = LocalizedTerms::Machine::machine_Repeat() + " x";
     if (record) {
         const int elapsed = cycle - record->time;
         if (elapsed != lastElapsed) {
@@ -161,23 +163,27 @@ void MachineList::drawProgress(const MachineListInfo* record, int cycle) {
         }
         // Scaled time: a stopped game leaves the bar where it is.
         if (elapsed < cycle) progressFraction += time().deltaTime;
-        if (slider) slider->setValueWithoutNotify(progressFraction + float(elapsed));
+    }
+    if (!shown) return;
+    std::string runs = LocalizedTerms::Machine::machine_Repeat() + " x";
+    if (record) {
+        if (slider) slider->setValueWithoutNotify(progressFraction + float(lastElapsed));
         runs += std::to_string(record->count);
     } else {
         if (slider) slider->setValueWithoutNotify(0.0f);
         runs += "0";
     }
     if (auto* l = labelAt(bar, 2)) l->setText(runs);
-    const int shown = record ? record->time : (slider ? int(slider->maxValue()) : cycle);
-    if (auto* l = labelAt(bar, 3)) l->setText(Machine::ClockText(shown));
+    const int clock = record ? record->time : (slider ? int(slider->maxValue()) : cycle);
+    if (auto* l = labelAt(bar, 3)) l->setText(Machine::ClockText(clock));
 }
 
-void MachineList::drawLock(const MachineInfo& info) {
+void MachineList::drawLock(const MachineInfo& info, bool shown) {
     eng::GameObject* lock = childAt(gameObject(), 7);
     if (!lock) return;
     const bool locked = info.lockCount < Machine::unlockCount;
     if (lock->activeSelf() != locked) lock->setActive(locked);
-    if (!locked) return;
+    if (!locked || !shown) return;
     eng::GameObject* progress = childAt(*lock, 3);
     if (auto* s = progress ? progress->get<eng::Slider>() : nullptr) s->setValueWithoutNotify(float(info.lockCount));
     if (auto* l = labelAt(progress, 2)) l->setText("x" + std::to_string(Machine::unlockCount - info.lockCount));

@@ -9,9 +9,9 @@
 class MachineRecipe;
 class MachineTimer;
 
-// One row of the machine screen. It keeps no machine state of its own: every frame it redraws from
-// the machine's two saved records (MachineInfo, and MachineListInfo while running or holding), so
-// runs, collections and purchases made anywhere show at once.
+// One row of the machine screen. It keeps no machine state of its own: every frame the screen is
+// shown it redraws from the machine's two saved records (MachineInfo, and MachineListInfo while
+// running or holding), so runs, collections and purchases made anywhere show at once.
 //
 // Children by position: 0 product slot, 1 name, 2 option text, 3 auto button (image; label at its
 // child 1), 4 cover of the unbought auto switch, 5 progress slider (child 2 runs, child 3 time),
@@ -45,9 +45,9 @@ private:
     MachineRecipe* recipePanel() const;
     void buy(int price, bool autoSwitch);
     void drawAutoButton(const MachineListInfo* record);
-    void drawProgress(const MachineListInfo* record, int cycle);
+    void drawProgress(const MachineListInfo* record, int cycle, bool shown);
     void drawHeld(const MachineListInfo* record, int cap);
-    void drawLock(const MachineInfo& info);
+    void drawLock(const MachineInfo& info, bool shown);
 
     MachineTimer* timer_ = nullptr;
     std::shared_ptr<ItemInfo> held_;  // reused every frame for the held-output slot

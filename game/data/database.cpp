@@ -85,6 +85,7 @@ void Database::Load() {
     if (item_) item_->itemInfo = std::move(record.itemInfo);
     loaded_ = true;
     lastJson_ = std::move(*json);  // the stored text was made from exactly this
+    lastSnapshot_.clear();         // the first save compares texts: the stored one may be an older form
     lastWriteOk_ = true;
 }
 
@@ -119,9 +120,16 @@ bool Database::Save() {
     store_ = app().findService<eng::KeyValueStore>();  // cheap, and safe if the service was replaced
     if (!store_) return reportSaveFailure("no key-value store is installed");
 
+    // Most saves find nothing changed. The snapshot says so exactly, at a fraction of the text's cost;
+    // it is compared only with the values of a text the store durably holds.
+    WriteSaveSnapshot(*this, inventory(), snapshot_);
+    if (lastWriteOk_ && snapshot_ == lastSnapshot_) return true;
     WriteSaveJson(*this, inventory(), json_);
     // Key and IV are fixed, so the same text would encipher to what the store already holds.
-    if (lastWriteOk_ && json_ == lastJson_) return true;
+    if (lastWriteOk_ && json_ == lastJson_) {
+        lastSnapshot_.swap(snapshot_);
+        return true;
+    }
     if (!cipher_.EncryptString(json_, cipherText_)) return reportSaveFailure("the cipher failed");
 
     if (asidePending_) {
@@ -132,6 +140,7 @@ bool Database::Save() {
     if (!store_->save()) return reportSaveFailure(store_->lastError());
 
     lastJson_.swap(json_);  // the old buffer is reused for the next text
+    lastSnapshot_.swap(snapshot_);
     lastWriteOk_ = true;
     if (saveFailing_) {
         saveFailing_ = false;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -30,9 +32,10 @@ public:
 
     void awake() override;
 
-    // Writes the whole record under "data" and makes it durable before returning. When the record's
-    // text equals the last one written, nothing is written: key and IV are fixed, so it would
-    // encipher to exactly what the store holds. A failing store is not success: false, the state stays in memory, the
+    // Writes the whole record under "data" and makes it durable before returning. When the record
+    // equals the last one written, nothing is written: key and IV are fixed, so it would encipher
+    // to exactly what the store holds. That is known from a flat copy of the saved values, without
+    // building the text, so a save per frame of an unchanged game costs next to nothing. A failing store is not success: false, the state stays in memory, the
     // failure is logged once per run of failures, and the next call tries again.
     bool Save();
     // Called once, at creation. Replaces the state by the stored record. A record that cannot be read
@@ -77,6 +80,9 @@ private:
     std::string json_;
     std::string cipherText_;
     std::string lastJson_;  // the text whose cipher the store durably holds, valid when lastWriteOk_
+    // The values of lastJson_ (empty until a save has compared or written one), and the scratch.
+    SaveSnapshot lastSnapshot_;
+    SaveSnapshot snapshot_;
     bool lastWriteOk_ = false;
     bool saveFailing_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -30,9 +32,53 @@ namespace {
 
 // ---- Writing --------------------------------------------------------------------------------
 
+// The text being written, through a pointer into a string sized ahead: appending one character at
+// a time to the string itself costs more than the rest of a save.
+class TextOut {
+public:
+    explicit TextOut(std::string& s) : s_(s) {
+        s_.resize(std::max<std::size_t>(s_.capacity(), 256));
+        p_ = s_.data();
+        end_ = p_ + s_.size();
+    }
+    void finish() { s_.resize(std::size_t(p_ - s_.data())); }
+
+    [[gnu::always_inline]] TextOut& operator+=(char c) {
+        room(1);
+        *p_++ = c;
+        return *this;
+    }
+    [[gnu::always_inline]] TextOut& operator+=(std::string_view v) {
+        append(v);
+        return *this;
+    }
+    [[gnu::always_inline]] void append(std::string_view v) { append(v.data(), v.data() + v.size()); }
+    [[gnu::always_inline]] void append(const char* from, const char* to) {
+        const auto n = std::size_t(to - from);
+        room(n);
+        std::memcpy(p_, from, n);
+        p_ += n;
+    }
+
+private:
+    [[gnu::always_inline]] void room(std::size_t n) {
+        if (std::size_t(end_ - p_) < n) [[unlikely]] grow(n);
+    }
+    void grow(std::size_t n) {
+        const auto used = std::size_t(p_ - s_.data());
+        s_.resize(std::max(s_.size() * 2, used + n));
+        p_ = s_.data() + used;
+        end_ = s_.data() + s_.size();
+    }
+
+    std::string& s_;
+    char* p_;
+    char* end_;
+};
+
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
+    explicit Writer(TextOut& out) : out_(out) {}
 
     void open() { out_ += '{'; first_ = true; }
     void close() { out_ += '}'; first_ = false; }
@@ -138,7 +184,7 @@ private:
         out_ += '"';
     }
 
-    std::string& out_;
+    TextOut& out_;
     bool first_ = true;
 };
 
@@ -250,9 +296,90 @@ private:
 
 }  // namespace
 
+// ---- Snapshots ------------------------------------------------------------------------------
+
+// Every value the writer above reads, as 64-bit words in the same order: numbers and flags as
+// themselves, texts and lists as their length followed by their contents, a hole in a list as a
+// word no field can hold. Two equal snapshots therefore stand for the same record.
+class SaveSnapshotWriter {
+public:
+    static constexpr std::int64_t kHole = std::numeric_limits<std::int64_t>::min();
+
+    explicit SaveSnapshotWriter(SaveSnapshot& out) : out_(out) {
+        if (out_.words_.empty()) out_.words_.resize(512);
+        out_.used_ = 0;
+    }
+
+    [[gnu::always_inline]] void value(int v) { put(v); }
+    [[gnu::always_inline]] void value(std::int64_t v) { put(v); }
+    [[gnu::always_inline]] void value(bool v) { put(v ? 1 : 0); }
+    void value(const std::string& v) {
+        put(std::int64_t(v.size()));
+        const std::size_t words = (v.size() + 7) / 8;
+        room(words);
+        std::int64_t* at = out_.words_.data() + out_.used_;
+        std::fill(at, at + words, 0);
+        if (!v.empty()) std::memcpy(at, v.data(), v.size());
+        out_.used_ += words;
+    }
+    void value(const std::vector<int>& list) {
+        put(std::int64_t(list.size()));
+        for (int v : list) put(v);
+    }
+    template <class R>
+    void value(const std::vector<std::shared_ptr<R>>& list) {
+        put(std::int64_t(list.size()));
+        for (const auto& r : list) {
+            if (!r) put(kHole);
+            else record(*r);
+        }
+    }
+
+private:
+    void room(std::size_t n) {
+        if (out_.used_ + n > out_.words_.size()) out_.words_.resize(std::max(out_.words_.size() * 2, out_.used_ + n));
+    }
+    // Called over a thousand times a save: it must not be a call of its own.
+    [[gnu::always_inline]] void put(std::int64_t v) {
+        if (out_.used_ == out_.words_.size()) [[unlikely]] room(1);
+        out_.words_[out_.used_++] = v;
+    }
+
+    void record(const ItemInfo& r) { value(r.id); value(r.quantity); }
+    void record(const CardInfo& r) { value(r.id); value(r.lv); }
+    void record(const MachineInfo& r) {
+        value(r.id); value(r.time); value(r.quantity); value(r.auto_); value(r.lockCount);
+    }
+    void record(const MachineListInfo& r) {
+        value(r.id); value(r.count); value(r.time); value(r.quantity); value(r.auto_);
+    }
+    void record(const ItemBookInfo& r) { value(r.id); value(r.count); }
+    void record(const SkillInfo& r) { value(r.id); value(r.lv); }
+    void record(const QuestInfo& r) { value(r.id); value(r.count); value(r.clear); }
+    void record(const RankInfo& r) { value(r.names); value(r.stage); }
+    void record(const AdInfo& r) { value(r.num); value(r.time); }
+
+    SaveSnapshot& out_;
+};
+
+bool SaveSnapshot::operator==(const SaveSnapshot& other) const {
+    return used_ == other.used_ &&
+           (used_ == 0 || std::memcmp(words_.data(), other.words_.data(), used_ * sizeof(std::int64_t)) == 0);
+}
+
+void WriteSaveSnapshot(const PlayerState& s, const ItemList& itemInfo, SaveSnapshot& out) {
+    SaveSnapshotWriter w(out);
+#define VELLUM_SNAPSHOT_FIELD(name) w.value(s.name);
+#define VELLUM_SNAPSHOT_ITEMS(name) w.value(itemInfo);
+    VELLUM_SAVE_MEMBERS(VELLUM_SNAPSHOT_FIELD, VELLUM_SNAPSHOT_ITEMS)
+#undef VELLUM_SNAPSHOT_FIELD
+#undef VELLUM_SNAPSHOT_ITEMS
+}
+
 void WriteSaveJson(const PlayerState& s, const ItemList& itemInfo, std::string& out) {
     out.clear();
-    Writer w(out);
+    TextOut text(out);
+    Writer w(text);
     w.open();
 #define VELLUM_WRITE_FIELD(name) w.member(#name, s.name);
 #define VELLUM_WRITE_ITEMS(name) w.member(#name, itemInfo);
@@ -260,6 +387,7 @@ void WriteSaveJson(const PlayerState& s, const ItemList& itemInfo, std::string& 
 #undef VELLUM_WRITE_FIELD
 #undef VELLUM_WRITE_ITEMS
     w.close();
+    text.finish();
 }
 
 bool ReadSaveJson(std::string_view json, SaveData& out, std::string& error) {

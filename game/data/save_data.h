@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/data/records.h"
@@ -80,6 +81,28 @@ struct SaveData : PlayerState {
 // so a save every frame allocates nothing once the text has reached its size. Never fails: texts
 // are written as valid UTF-8 whatever they hold.
 void WriteSaveJson(const PlayerState& state, const ItemList& itemInfo, std::string& out);
+
+// Every value that WriteSaveJson writes, as a flat list of words: equal snapshots stand for the
+// same record. Far cheaper to make and compare than the text, so an unchanged record is known
+// without writing it out. Its memory is kept and reused by the next snapshot written into it.
+class SaveSnapshot {
+public:
+    bool empty() const { return used_ == 0; }
+    void clear() { used_ = 0; }
+    void swap(SaveSnapshot& other) noexcept {
+        words_.swap(other.words_);
+        std::swap(used_, other.used_);
+    }
+    bool operator==(const SaveSnapshot& other) const;
+
+private:
+    friend class SaveSnapshotWriter;
+    std::vector<std::int64_t> words_;  // its size is the room; the first used_ words hold the snapshot
+    std::size_t used_ = 0;
+};
+
+// `out` is overwritten.
+void WriteSaveSnapshot(const PlayerState& state, const ItemList& itemInfo, SaveSnapshot& out);
 
 // Reads a record written by WriteSaveJson. Members are matched by name, unknown members are
 // ignored and missing ones keep the value of a fresh record. A member of the wrong JSON type or an
