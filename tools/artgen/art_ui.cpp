@@ -245,6 +245,23 @@ void drawUi(Output& out) {
     knob.outline();
     out.picture("UI/Knob", knob, 4);
 
+    // The title emblem: a cairn of five stones with a vellum ribbon wound across it.
+    Canvas logo(32, 32);
+    const struct { float cx, cy, rx, ry; uint32_t colour; } stones[] = {
+        {16, 26.5f, 11, 4, 0x6a6478}, {15, 20.5f, 8.5f, 3.5f, 0x7e7890}, {17, 15, 6.5f, 3, 0x928ca4},
+        {15.5f, 10, 5, 2.5f, 0xa6a0b8}, {16, 5.5f, 3, 2, 0xbab4cc}};
+    for (const auto& st : stones) {
+        logo.fillEllipse(st.cx, st.cy, st.rx, st.ry, rgb(st.colour));
+        logo.shadeInside(shade(rgb(st.colour), 1.3f), shade(rgb(st.colour), 0.7f), int(st.cx - st.rx),
+                         int(st.cy - st.ry), int(st.cx + st.rx) + 1, int(st.cy + st.ry) + 1);
+    }
+    logo.fillPolygon({{2, 17}, {30, 12}, {30, 15}, {2, 20}}, rgb(0xe8d8a8));
+    logo.fillPolygon({{2, 20}, {30, 15}, {30, 16}, {2, 21}}, rgb(0xb8a070));
+    logo.fillRect(0, 16, 3, 6, rgb(0xd0bc88));
+    logo.fillRect(29, 11, 3, 6, rgb(0xd0bc88));
+    logo.outline();
+    out.picture("UI/Logo", logo, 4);
+
     for (const char* name : {"Inventory", "Equipment", "Craft", "Machine", "Card", "Skill", "Dungeon", "Quest",
                              "Prestige", "Ranking", "ItemBook", "Playtime", "Daily", "Settings"})
         out.picture(std::string("UI/Icon_") + name, menuIcon(name), 4);
