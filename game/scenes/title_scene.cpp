@@ -38,6 +38,7 @@ constexpr int kLoadingOrder = 70;
 
 constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
 constexpr eng::Color kNight{0.10f, 0.12f, 0.22f, 1};
+constexpr eng::Color kSkyTop{120.0f / 255, 200.0f / 255, 240.0f / 255, 1};  // the top row of Map/Sky_0
 constexpr eng::Color kEarth{0.16f, 0.12f, 0.10f, 1};
 constexpr eng::Color kLink{0.26f, 0.40f, 0.62f, 1};
 constexpr eng::Color kRed{0.72f, 0.25f, 0.22f, 1};
@@ -49,10 +50,11 @@ GameObject& rootCanvas(eng::Scene& scene, const char* name, int order) {
     return o;
 }
 
-// A stage of the game behind the title: night sky, hills and ground of the first stage.
+// A stage of the game behind the title: the first stage's sky, hills and ground. Above the sky
+// picture its top colour goes on, so the sky has no edge.
 void background(GameObject& root) {
-    uib::image(uib::fill(root, "Back"), kNight, true);
-    uib::image(uib::node(root, "Sky", {0, 300, 720, 405}), eng::Color::white()).setSpritePath("Map/Sky_0");
+    uib::image(uib::fill(root, "Back"), kSkyTop, true);
+    uib::image(uib::node(root, "Sky", {0, 380, 720, 405}), eng::Color::white()).setSpritePath("Map/Sky_0");
     uib::image(uib::node(root, "Hills", {0, 560, 720, 288}), eng::Color::white()).setSpritePath("Map/Background_0");
     uib::image(uib::node(root, "Ground", {0, 848, 720, 432}), kEarth);
     uib::image(uib::node(root, "Tile", {0, 776, 720, 72}), eng::Color::white()).setSpritePath("Map/Tile_0");
@@ -77,11 +79,9 @@ TitleScreen titleScreen(eng::Scene& scene) {
     start.add<eng::Button>();
     t.startButton = &start;
 
-    auto& logo = uib::node(root, "Logo", {60, 150, 600, 360});
-    uib::image(uib::node(logo, "Emblem", {236, 0, 128, 128}), eng::Color::white()).setSpritePath("UI/Logo");
+    auto& logo = uib::node(root, "Logo", {60, 150, 600, 250});
+    uib::image(uib::node(logo, "Emblem", {220, 0, 160, 128}), eng::Color::white()).setSpritePath("UI/Logo");
     uib::labelNode(logo, "Name", {0, 140, 600, 110}, "Vellumcairn", 92, kGold).setOutline({0.12f, 0.08f, 0.02f, 1}, 5);
-    uib::labelNode(logo, "Tagline", {0, 250, 600, 50}, "~ idle RPG ~", 30, uib::colors::kText)
-        .setOutline({0, 0, 0, 0.9f}, 2);
     logo.add<Title>();
 
     auto& band = uib::node(root, "ProcessBand", {0, 1000, 720, 150});
@@ -107,7 +107,7 @@ Legal& consentScreen(eng::Scene& scene) {
     auto& title = uib::node(window, "Title", {3, 3, kWindow.w - 6, 76});
     uib::image(title, {0.11f, 0.12f, 0.17f, 1});
     uib::labelNode(title, "Text", {0, 0, kWindow.w - 6, 76}, TranslateTerm("Legal/legal_Title"), 36, kGold);
-    uib::labelNode(window, "Text", {36, 100, kWindow.w - 72, 170}, TranslateTerm("Legal/legal_Text"), 28);
+    uib::labelNode(window, "Text", {30, 96, kWindow.w - 60, 176}, TranslateTerm("Legal/legal_Text"), 27);
     auto& terms = uib::button(window, "Terms", {60, 290, 480, 76}, TranslateTerm("Legal/legal_Terms"), kLink);
     terms.onClick([&legal] { legal.Terms(); });
     auto& privacy = uib::button(window, "Privacy", {60, 384, 480, 76}, TranslateTerm("Legal/legal_Privacy"), kLink);

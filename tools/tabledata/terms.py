@@ -58,8 +58,8 @@ FIXED = {
     # The title scene and the screens of the start-up chain.
     "Title/title_Account": ("Link account", "계정 연동"),
     "Legal/legal_Title": ("Before you play", "시작하기 전에"),
-    "Legal/legal_Text": ("Please read the terms of service and the privacy policy.\nTap Agree to accept both and play.",
-                         "이용약관과 개인정보 처리방침을 확인해 주세요.\n동의를 누르면 두 약관에 동의하고 게임을 시작합니다."),
+    "Legal/legal_Text": ("Please read the terms of service\nand the privacy policy.\nTap Agree to accept both and play.",
+                         "이용약관과 개인정보 처리방침을\n확인해 주세요.\n동의를 누르면 두 약관에 동의하고\n게임을 시작합니다."),
     "Legal/legal_Terms": ("Terms of Service", "이용약관"),
     "Legal/legal_Privacy": ("Privacy Policy", "개인정보 처리방침"),
     "Legal/legal_Agree": ("Agree", "동의"),
