@@ -9,5 +9,6 @@ inline constexpr const char* kTitleSceneName = "Title";
 // version label, the account-link button and the start button), the consent screen, the screen of
 // the online services' start, the loading screen (unused by the chain), the quit dialog and
 // SystemManager, wired to the six steps. The services the game keeps (network watch, analytics,
-// sign-in with the identity holder, ban and version checks) are spawned on the keep-alive scene.
+// sign-in with the identity holder, ban and version checks) are spawned on the keep-alive scene, so
+// the title scene is loaded once per run, first.
 void BuildTitleScene(eng::Scene& scene);

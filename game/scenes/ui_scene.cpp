@@ -89,7 +89,8 @@ void buildKeptServicesIfMissing(eng::Scene& scene) {
     eng::Scene& keep = app.scenes().keepAlive();
     Firebase_Log* log = app.find<Firebase_Log>();
     if (!log) log = &keep.spawn("Firebase_Log").add<Firebase_Log>();
-    if (!app.find<GameManager>()) keep.spawn("GameManager").add<GameManager>().firebase_Log = log->handleAs<Firebase_Log>();
+    if (!app.find<GameManager>())
+        keep.spawn("GameManager").add<GameManager>().firebase_Log = log->handleAs<Firebase_Log>();
     if (!app.find<TimeServer>()) BuildNetworkWatch(keep, log);
 }
 
