@@ -16,10 +16,12 @@
 #include "engine/render/sdl_renderer.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/game_summary.h"
+#include "game/scenes/headless_player.h"
 #include "game/scenes/save_counter.h"
 #include "platform/back_office.h"
 #include "platform/online_services.h"
 #include "platform/services_db.h"
+#include "game/services/app_version.h"
 #include "game/services/time_server.h"
 #include "platform/daytime_responder.h"
 
@@ -98,6 +100,10 @@ int main(int argc, char** argv) {
         std::fputs(plat::backOfficeUsage(), stdout);
         return 0;
     }
+    if (opt.version) {
+        std::printf("vellumcairn %.*s\n", int(ApplicationVersion().size()), ApplicationVersion().data());
+        return 0;
+    }
     if (opt.services) return runServices(opt);
     if (opt.daytimeServer) return runDaytimeServer(opt);
     if (!opt.headless && !eng::displayConfigured()) return noDisplay("");
@@ -105,8 +111,9 @@ int main(int argc, char** argv) {
     eng::App app(configOf(opt));
     {
         std::string why;
-        app.setService(plat::OpenLocalServices(app.dataDir() / "services.db", {opt.platform, opt.playerName},
-                                               app.mainThread(), &why));
+        plat::LocalServicesConfig config{.platform = opt.platform, .playerName = opt.playerName};
+        config.storeVersion = std::string(ApplicationVersion());
+        app.setService(plat::OpenLocalServices(app.dataDir() / "services.db", config, app.mainThread(), &why));
         if (!why.empty()) std::fprintf(stderr, "vellumcairn: the online services are not available: %s\n", why.c_str());
     }
     // The program, unlike a test, may ask the public time servers when nothing else is configured.
@@ -119,7 +126,7 @@ int main(int argc, char** argv) {
     };
     auto startGame = [&] {
         std::string error;
-        if (StartGame(app, &error, countSaves)) return true;
+        if (StartTitle(app, &error, countSaves)) return true;
         std::fprintf(stderr, "vellumcairn: cannot open the saved game: %s\n", error.c_str());
         return false;
     };
@@ -140,6 +147,8 @@ int main(int argc, char** argv) {
             offscreen = r.get();
             render.setRenderer(std::move(r));
         }
+        // A headless run plays the start-up chain as a player who agrees and starts.
+        app.scenes().keepAlive().spawn("HeadlessPlayer").add<HeadlessPlayer>().pressStart = !opt.title;
         if (!startGame()) return 1;
         const auto began = std::chrono::steady_clock::now();
         summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(offscreen != nullptr); });

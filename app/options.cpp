@@ -35,6 +35,8 @@ const char* optionsHelp() {
            "  --player-name NAME the name of the local Play Games / Game Center player (default: the desktop user's)\n"
            "  --time-server HOST[:PORT]  ask this Daytime server for the network time (port 13 unless given);\n"
            "                     repeat it for a list in order; replaces the setting and the public servers\n"
+           "  --title            headless: agree to the terms but never press start, staying at the title scene\n"
+           "  --version          print the version of this build and exit\n"
            "  --help             print this help and exit\n"
            "  services COMMAND   act on the local online services instead of playing (below)\n"
            "usage: vellumcairn daytime-server [--port N] [--seconds N]\n"
@@ -91,6 +93,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         if (a == "--help" || a == "-h") {
             o.help = true;
+            continue;
+        }
+        if (a == "--title") {
+            o.title = true;
+            continue;
+        }
+        if (a == "--version") {
+            o.version = true;
             continue;
         }
         if (a == "services") {
@@ -152,7 +162,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.screenshot = v;
         }
     }
-    if (o.headless && !o.help && !o.seconds && !o.frames)
+    // A player at a window presses start or not as they please.
+    if (o.title && !o.headless) return fail("--title is for headless runs (--headless)");
+    if (o.headless && !o.help && !o.version && !o.seconds && !o.frames)
         return fail("--headless needs --seconds N or --frames N (a headless run would never end)");
     return p;
 }

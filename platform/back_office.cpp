@@ -4,35 +4,18 @@
 
 #include "platform/document.h"
 #include "platform/services_db.h"
+#include "platform/version_text.h"
 
 namespace plat {
 namespace {
 
 constexpr std::size_t kMaxUidBytes = 128;
-constexpr std::size_t kMaxVersionParts = 4;
-constexpr std::size_t kMaxVersionDigits = 9;
 
 std::string checkUid(const std::string& uid) {
     if (uid.empty() || uid.size() > kMaxUidBytes) return fmt::format("a user id has 1 to {} characters", kMaxUidBytes);
     for (unsigned char c : uid)
         if (c <= ' ' || c == 0x7f || c == '/') return "a user id holds no spaces, control characters or '/'";
     return {};
-}
-
-// Dotted whole numbers, 1 to 4 parts: "1", "1.2", "1.2.3".
-bool isVersion(const std::string& v) {
-    std::size_t parts = 0, digits = 0;
-    for (char c : v) {
-        if (c == '.') {
-            if (digits == 0) return false;
-            ++parts, digits = 0;
-        } else if (c >= '0' && c <= '9') {
-            if (++digits > kMaxVersionDigits) return false;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0 && parts + 1 <= kMaxVersionParts;
 }
 
 std::string accountLine(const ServicesDb::Account& a) {
@@ -85,7 +68,7 @@ std::optional<BackOfficeCommand> parseBackOfficeCommand(const std::vector<std::s
         if (!wants(1, "a version such as 1.2.3")) return std::nullopt;
         c.verb = BackOfficeCommand::Verb::SetVersion;
         c.version = words[1];
-        if (!isVersion(c.version)) {
+        if (!ParseVersion(c.version)) {
             error = fmt::format("a version is 1 to 4 dotted whole numbers such as 1.2.3, not '{}'", c.version);
             return std::nullopt;
         }

@@ -37,6 +37,11 @@ std::shared_ptr<OnlineServices> OpenLocalServices(const std::filesystem::path& f
 std::shared_ptr<OnlineServices> BuildLocalServices(std::shared_ptr<ServicesDb> db, const std::string& why,
                                                    const LocalServicesConfig& config, eng::MainThreadQueue& queue) {
     const std::string name = config.playerName.empty() ? DesktopUserName() : config.playerName;
+    if (db && !config.storeVersion.empty()) {
+        // Only into an empty slot: a version the operator set stays, whatever build starts.
+        if (auto found = db->readDocument("version", "version"); found && !found->exists)
+            db->writeDocument("version", "version", Document().add("version_google", textValue(config.storeVersion)));
+    }
 
     auto services = std::make_shared<OnlineServices>();
     services->platform = config.platform;

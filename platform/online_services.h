@@ -29,6 +29,10 @@ struct LocalServicesConfig {
     PlatformKind platform = PlatformKind::Android;
     std::string playerName;  // empty: the desktop user's name
     bool debugLog = kDebugBuild;
+    // The store version the back office names in a services.db that names none yet (its first
+    // run): the installed build's, so that a fresh machine is current until `services set-version`
+    // says otherwise. Empty: nothing is written.
+    std::string storeVersion;
 };
 
 // The local implementation of every service over the SQLite file `file` (empty: in memory). When the

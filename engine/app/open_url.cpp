@@ -19,13 +19,48 @@ bool envSet(const char* name) {
     return v && *v;
 }
 
-// Only plain web addresses reach the opener: another scheme (file:, a custom handler) could start
-// any program, and a leading '-' would be read as an option.
+constexpr std::string_view kFileScheme = "file://";
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The path of a file:// address, percent-decoding it; nothing for a malformed escape or a NUL.
+std::optional<std::string> decodedPath(std::string_view encoded) {
+    std::string out;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            out += encoded[i];
+            continue;
+        }
+        if (i + 2 >= encoded.size()) return std::nullopt;
+        const int hi = hexValue(encoded[i + 1]), lo = hexValue(encoded[i + 2]);
+        if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) return std::nullopt;
+        out += char(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+// A page on this machine: an absolute path to a regular file named *.html, never through a link.
+bool acceptableFile(std::string_view url) {
+    const auto path = decodedPath(url.substr(kFileScheme.size()));
+    if (!path || !path->starts_with('/') || !path->ends_with(".html")) return false;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(*path, ec);
+    return !ec && std::filesystem::is_regular_file(status);
+}
+
+// Only plain web addresses and shipped pages reach the opener: another scheme (a custom handler)
+// or another file could start any program, and a leading '-' would be read as an option.
 bool acceptable(std::string_view url) {
-    if (!(url.starts_with("https://") || url.starts_with("http://"))) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
-    return true;
+    if (url.starts_with("https://") || url.starts_with("http://")) return true;
+    return url.starts_with(kFileScheme) && acceptableFile(url);
 }
 
 std::optional<std::string> findOnPath(const char* program) {
@@ -46,7 +81,7 @@ std::optional<std::string> findOnPath(const char* program) {
 
 UrlOpenResult openUrl(std::string_view url) {
     if (!acceptable(url)) {
-        log::warn("web", "refused to open '{}': not a plain http(s) address", url);
+        log::warn("web", "refused to open '{}': not a plain http(s) address or a shipped page", url);
         return UrlOpenResult::Refused;
     }
     if (envSet("CI") || envSet("VELLUMCAIRN_NO_BROWSER")) {
@@ -80,6 +115,24 @@ UrlOpenResult openUrl(std::string_view url) {
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return UrlOpenResult::Started;
+}
+
+std::string fileUrl(const std::filesystem::path& file) {
+    if (!file.is_absolute()) return {};
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out(kFileScheme);
+    for (unsigned char c : file.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 }  // namespace eng

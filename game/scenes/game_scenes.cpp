@@ -9,7 +9,9 @@
 #include "game/battle/damage_popup.h"
 #include "game/data/database.h"
 #include "game/data/game_assets.h"
+#include "game/services/app_version.h"
 #include "game/scenes/map_scene.h"
+#include "game/scenes/title_scene.h"
 #include "game/scenes/ui_scene.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/online_services.h"
@@ -34,18 +36,21 @@ void InstallGameAssets(eng::App& app) {
 }
 
 void RegisterGameScenes(eng::App& app) {
+    app.scenes().registerBuilder(kTitleSceneName, [](eng::Scene& scene) { BuildTitleScene(scene); });
     app.scenes().registerBuilder("UI", [](eng::Scene& scene) { BuildUiScene(scene); });
     app.scenes().registerBuilder("Map", [](eng::Scene& scene) { BuildMapScene(scene); });
 }
 
-bool StartGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
+bool PrepareGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
     // The services' file lives beside the settings file; a caller that brought its own store (a test)
     // gets services in memory, so no file outside its control is touched.
     const bool ownStore = !app.findService<eng::KeyValueStore>();
     if (!app.findService<plat::OnlineServices>()) {
         std::string why;
+        plat::LocalServicesConfig config;
+        config.storeVersion = std::string(ApplicationVersion());
         app.setService(plat::OpenLocalServices(ownStore ? app.dataDir() / "services.db" : std::filesystem::path(),
-                                               {}, app.mainThread(), &why));
+                                               config, app.mainThread(), &why));
         if (!why.empty()) eng::log::warn("services", "the online services are not available: {}", why);
     }
     if (ownStore) {
@@ -62,6 +67,17 @@ bool StartGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
         app.setService<plat::Analytics>(std::make_shared<plat::JsonLinesAnalytics>(app.dataDir() / "analytics.jsonl"));
     InstallGameAssets(app);
     RegisterGameScenes(app);
+    return true;
+}
+
+bool StartTitle(eng::App& app, std::string* error, const StoreWrapper& wrap) {
+    if (!PrepareGame(app, error, wrap)) return false;
+    app.scenes().load(kTitleSceneName);
+    return true;
+}
+
+bool StartGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
+    if (!PrepareGame(app, error, wrap)) return false;
     app.scenes().load("UI");
     app.scenes().load("Map", eng::LoadMode::Additive);
     return true;

@@ -8,8 +8,8 @@ class App;
 class KeyValueStore;
 }  // namespace eng
 
-// Registers the game's scenes: "UI" (the interface, with the managers of the battle that live as
-// long as it does) and "Map" (the stage).
+// Registers the game's scenes: the title scene (the start-up chain), "UI" (the interface, with the
+// managers of the battle that live as long as it does) and "Map" (the stage).
 void RegisterGameScenes(eng::App& app);
 
 // Installs the shared templates that effects find without wiring (GameAssets: the floating number).
@@ -19,13 +19,22 @@ void InstallGameAssets(eng::App& app);
 // counts the saves this way).
 using StoreWrapper = std::function<std::shared_ptr<eng::KeyValueStore>(std::shared_ptr<eng::KeyValueStore>)>;
 
-// Everything the game needs before its first frame, then "UI" with "Map" on top of it: the settings
-// store in app.dataDir()/"settings.db" (unless a store is installed already; `wrap` then plays no
-// part), the analytics file app.dataDir()/"analytics.jsonl" (unless an analytics service is
-// installed already), the local online services over app.dataDir()/"services.db" (unless services
-// are installed already; in memory when the store was), the shared templates
-// and the scenes. A store that cannot be opened is not replaced by a throwaway one, which would lose
-// the player's progress without a word: nothing is loaded, `error` says why and the answer is false.
+// Everything the game needs before its first frame: the settings store in app.dataDir()/"settings.db"
+// (unless a store is installed already; `wrap` then plays no part), the analytics file
+// app.dataDir()/"analytics.jsonl" (unless an analytics service is installed already), the local
+// online services over app.dataDir()/"services.db" (unless services are installed already; in memory
+// when the store was), the shared templates and the scenes' builders. A store that cannot be opened
+// is not replaced by a throwaway one, which would lose the player's progress without a word: nothing
+// is installed, `error` says why and the answer is false.
+bool PrepareGame(eng::App& app, std::string* error = nullptr, const StoreWrapper& wrap = {});
+
+// The way a player starts the game: PrepareGame, then the title scene, whose start-up chain ends at
+// the start button that loads "UI" and "Map".
+bool StartTitle(eng::App& app, std::string* error = nullptr, const StoreWrapper& wrap = {});
+
+// The game entered past the title (tests, benchmarks): PrepareGame, then "UI" with "Map" on top of
+// it. What the title scene would have left on the keep-alive scene is made by the interface scene
+// when it is missing, with no one signed in.
 bool StartGame(eng::App& app, std::string* error = nullptr, const StoreWrapper& wrap = {});
 
 // The way out of the game, whatever ended the run (the quit dialog, the window, a signal, a run

@@ -17,6 +17,9 @@ struct GameSummary {
     int itemKinds = 0;        // stacks in the inventory
     long long saves = 0;      // records that reached the store; -1 when not counted
     std::string networkTime = "unknown";  // the last network time as a date text (UTC), or "unknown"
+    // How the start-up chain went: "finished in N frames, ..." or "stopped at the <step> ...", or
+    // "not run" when the game was entered past the title.
+    std::string startUp = "not run";
 
     bool operator==(const GameSummary&) const = default;
 };

@@ -1,9 +1,14 @@
 #pragma once
 
 namespace eng { class Scene; }
+class Firebase_Log;
+class NetworkCheck;
 
-// The network time and what hangs on it, for the interface scene until a title scene keeps them
-// alive: "TimeServer" (the polling worker), "Offline" (the network watchdog on its own canvas at
-// `offlineOrder`, the offline screen, hidden) and "TimeCheck" (ranking window and daily reset). The
-// analytics logger, when one exists already, takes its time stamps from this TimeServer.
-void BuildNetworkTime(eng::Scene& scene, int offlineOrder);
+// Above the interface, its fade included: the offline screen stops the game. Only the update and
+// ban screens and the quit dialog lie higher.
+inline constexpr int kOfflineOrder = 110;
+
+// The network time and its watchdog, spawned into `scene` (the keep-alive scene: both outlive every
+// scene change): "TimeServer" (the polling worker) and "Offline" (the network watchdog on its own
+// canvas, the offline screen, hidden). `log`, when given, takes its time stamps from this TimeServer.
+NetworkCheck& BuildNetworkWatch(eng::Scene& scene, Firebase_Log* log);

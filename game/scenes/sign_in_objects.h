@@ -22,3 +22,7 @@ struct SignInObjects {
 // wired to the sign-in component and to `log`. Sign-in starts with the objects' start, so they are
 // spawned active only where signing in is due. The panels are wired by whoever builds them.
 SignInObjects BuildSignIn(eng::Scene& scene, Firebase_Log* log);
+
+// The seven panels of the sign-in canvas, each a shaded window with its text and buttons, hidden
+// until the flow shows one, wired to the platform parts of `o`.
+void BuildSignInPanels(const SignInObjects& o);

@@ -35,11 +35,12 @@
 #include "game/scenes/prestige_window.h"
 #include "game/scenes/quest_window.h"
 #include "game/scenes/reward_windows.h"
-#include "game/scenes/sign_in_objects.h"
 #include "game/scenes/skill_window.h"
 #include "game/scenes/status_window.h"
 #include "game/services/firebase_log.h"
 #include "game/services/game_manager.h"
+#include "game/services/time_check.h"
+#include "game/services/time_server.h"
 #include "game/ui/bgm.h"
 #include "game/ui/fade.h"
 #include "game/ui/menu.h"
@@ -58,15 +59,14 @@ using eng::GameObject;
 using eng::RectF;
 namespace colors = uib::colors;
 
-// Sort orders of the interface layers, bottom to top. The fade lies above everything but the quit
-// dialog (exit_window.cpp), so no window shows through the black while the stage is rebuilt.
+// Sort orders of the interface layers, bottom to top. The fade lies above everything but the
+// offline, update and ban screens (network_time.h, kept_services.h) and the quit dialog
+// (exit_window.cpp), so no window shows through the black while the stage is rebuilt.
 constexpr int kHudOrder = 0;
 constexpr int kMenuOrder = 10;
 constexpr int kSettingOrder = 30;
 constexpr int kMessageOrder = 40;
 constexpr int kFadeOrder = 100;
-// The offline screen stands over everything, the fade included; only the quit dialog goes above it.
-constexpr int kOfflineOrder = 110;
 
 // Where the stage shows through: the band between the HUD strip and the bottom menu.
 constexpr float kHudHeight = 96.0f;
@@ -81,20 +81,22 @@ GameObject& rootCanvas(eng::Scene& scene, std::string name, int order) {
     return o;
 }
 
-// The identity holder and the analytics logger outlive every scene, on the keep-alive scene. A
-// start-up scene built before this one may have made them already.
-void buildOnlineServices(eng::Scene& scene) {
+// What the title scene leaves on the keep-alive scene for the game: the analytics logger, the
+// identity holder, the network time and its watchdog. A game entered without the title (tests,
+// tools) gets them here, signed in by no one, so that every reader finds them.
+void buildKeptServicesIfMissing(eng::Scene& scene) {
     eng::App& app = scene.app();
-    if (app.find<Firebase_Log>()) return;
-    // Until a title scene runs the start-up chain, the interface scene signs the player in itself,
-    // on objects that outlive it as the chain's would.
-    auto& log = app.scenes().keepAlive().spawn("Firebase_Log").add<Firebase_Log>();
-    BuildSignIn(app.scenes().keepAlive(), &log);
+    eng::Scene& keep = app.scenes().keepAlive();
+    Firebase_Log* log = app.find<Firebase_Log>();
+    if (!log) log = &keep.spawn("Firebase_Log").add<Firebase_Log>();
+    if (!app.find<GameManager>())
+        keep.spawn("GameManager").add<GameManager>().firebase_Log = log->handleAs<Firebase_Log>();
+    if (!app.find<TimeServer>()) BuildNetworkWatch(keep, log);
 }
 
 void buildManagers(eng::Scene& scene) {
     // Database sends the sign-in event as it loads, so the analytics object stands before it.
-    buildOnlineServices(scene);
+    buildKeptServicesIfMissing(scene);
     // Item before Database: the new-game grant links its stack to an item row.
     auto& data = scene.spawn("Database");
     data.add<Item>();
@@ -317,11 +319,14 @@ void buildFade(eng::Scene& scene) {
 
 }  // namespace
 
-void BuildUiScene(eng::Scene& scene) {
-    eng::App& app = scene.app();
+void UseGameSprites(eng::App& app) {
     // Interface pictures come from the shared asset cache, which survives every scene reload.
     app.service<eng::UiSystem>().setSpriteResolver(
         [&app](std::string_view path, eng::Renderer&) { return app.service<eng::Assets>().texture(path); });
+}
+
+void BuildUiScene(eng::Scene& scene) {
+    UseGameSprites(scene.app());
 
     buildManagers(scene);
     auto& settings = buildSettings(scene);
@@ -329,7 +334,8 @@ void BuildUiScene(eng::Scene& scene) {
     buildMenu(scene);
     Message& message = buildMessages(scene);
     buildFade(scene);
-    BuildNetworkTime(scene, kOfflineOrder);
+    // The daily reset and the ranking window follow the network time while the game runs.
+    scene.spawn("TimeCheck").add<TimeCheck>();
 
     auto& sm = scene.spawn("SM").add<SM>();
     sm.message = &message;

@@ -90,3 +90,5 @@ void Firebase_Auth::HidePanel(eng::GameObject* panel) {
     if (canvas_) canvas_->setEnabled(false);
     if (panel) panel->setActive(false);
 }
+
+bool Firebase_Auth::panelShown() const { return canvas_ && canvas_->enabled() && gameObject().activeInHierarchy(); }

@@ -45,6 +45,8 @@ public:
     // named in the log and the canvas stays as it was.
     void ShowPanel(eng::GameObject* panel, std::string_view name);
     void HidePanel(eng::GameObject* panel);
+    // The sign-in canvas is on screen (some panel waits for the player).
+    bool panelShown() const;
 
     // The services of this run, or null (named in the log once).
     plat::OnlineServices* services();

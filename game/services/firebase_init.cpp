@@ -3,9 +3,14 @@
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "platform/online_services.h"
 
-void Firebase_Init::awake() { stepObject = &gameObject(); }
+void Firebase_Init::awake() {
+    stepObject = &gameObject();
+    // The step's screen says the services are missing: hidden while they are being checked.
+    if (auto* canvas = gameObject().get<eng::Canvas>()) canvas->setEnabled(false);
+}
 
 void Firebase_Init::start() {
     plat::OnlineServices* s = app().findService<plat::OnlineServices>();
@@ -26,7 +31,15 @@ void Firebase_Init::OnDependenciesChecked(const plat::Answer<plat::Readiness>& r
     // The cause is for support; it names a file or a library, never the player.
     eng::log::warn("services", "the online services are not available: {}",
                    result.message.empty() ? "no reason given" : result.message);
-    if (stepObject) stepObject->setActive(true);
+    if (stepObject) {
+        stepObject->setActive(true);
+        if (auto* canvas = stepObject->get<eng::Canvas>()) canvas->setEnabled(true);
+    }
+}
+
+bool Firebase_Init::shown() const {
+    const auto* canvas = stepObject ? stepObject->get<eng::Canvas>() : nullptr;
+    return canvas && canvas->enabled() && stepObject->activeInHierarchy();
 }
 
 void Firebase_Init::Quit() { app().requestQuit(); }

@@ -39,6 +39,13 @@ TEST(Options, GoodCommandLines) {
 
     EXPECT_TRUE(parseOptions(words("--help")).options.help);
     EXPECT_TRUE(parseOptions(words("--headless --help")).ok());  // help needs no limit
+
+    p = parseOptions(words("--headless --frames 60 --title"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_TRUE(p.options.title);
+    EXPECT_FALSE(parseOptions(words("--headless --frames 60")).options.title);
+    EXPECT_TRUE(parseOptions(words("--version")).options.version);
+    EXPECT_TRUE(parseOptions(words("--headless --version")).ok());  // nor does the version
 }
 
 struct BadCase {
@@ -66,6 +73,7 @@ constexpr BadCase kBad[] = {
     {"ScreenshotWithoutFile", "--screenshot", "--screenshot"},
     {"UnknownOption", "--fullscreen", "--fullscreen"},
     {"HeadlessWithoutLimit", "--headless", "--headless"},
+    {"TitleWithoutHeadless", "--title", "--headless"},  // a player at a window presses start themselves
     {"PlatformUnknown", "--platform windows", "windows"},
     {"PlatformWithoutValue", "--platform", "--platform"},
     {"PlayerNameWithoutValue", "--player-name", "--player-name"},

@@ -1,7 +1,7 @@
 #!/bin/sh
 # SIGTERM or SIGINT to a running headless game ends it the way quitting does: exit code 0, a note of
-# the signal, the summary, and the record on disk, which the next start continues. Without a user id
-# (a headless run does not sign in) no analytics event is written.
+# the signal, the summary, and the record on disk, which the next start continues; the sign-in event
+# of the run is in analytics.jsonl, written out on the way.
 #   quit_signal_run.sh PROGRAM WORKDIR
 program="$1"
 work="$2"
@@ -23,9 +23,16 @@ for sig in TERM INT; do
     grep -q '^frames: ' "$work/$sig.out" || fail "no summary"
     furthest=$(grep '^furthest stage: ' "$work/$sig.out")
     level=$(grep '^level: ' "$work/$sig.out")
-    "$program" --headless --frames 1 --data-dir "$data" --time-server 127.0.0.1:1 > "$work/$sig.next" 2>&1 || fail "the next start failed"
+    grep -q '"event":"login"' "$data/analytics.jsonl" || fail "no sign-in event in analytics.jsonl"
+    # The next start, ended in the frame the game is entered: what it shows is what was saved. How
+    # long its start-up takes is asked of a copy of the folder first, which stays at the title.
+    cp -r "$data" "$data-probe"
+    "$program" --headless --title --frames 600 --data-dir "$data-probe" --time-server 127.0.0.1:1 > "$work/$sig.probe.txt" 2>&1 || fail "the probe failed"
+    n=$(sed -n 's/^start-up: finished in \([0-9]*\) frames, game not started$/\1/p' "$work/$sig.probe.txt")
+    [ -n "$n" ] || fail "the probe's start-up did not finish: $(cat "$work/$sig.probe.txt")"
+    "$program" --headless --frames $((n + 1)) --data-dir "$data" --time-server 127.0.0.1:1 > "$work/$sig.next" 2>&1 || fail "the next start failed"
+    grep -q '^start-up: finished in [0-9]* frames, game started$' "$work/$sig.next" || fail "the next start did not enter the game: $(cat "$work/$sig.next")"
     [ "$(grep '^furthest stage: ' "$work/$sig.next")" = "$furthest" ] || fail "the next start lost the furthest stage"
     [ "$(grep '^level: ' "$work/$sig.next")" = "$level" ] || fail "the next start lost the level"
-    [ ! -e "$data/analytics.jsonl" ] || fail "analytics were written without a user id"
     echo "SIG$sig: ended cleanly; $furthest, $level kept"
 done

@@ -9,11 +9,11 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 run() { "$prog" --data-dir "$dir/data" "$@"; }
 
 # A headless run signs in; a second run of the same player keeps the one account.
-"$prog" --headless --frames 10 --data-dir "$dir/data" --player-name Alice > /dev/null
+"$prog" --headless --frames 120 --data-dir "$dir/data" --time-server 127.0.0.1:1 --player-name Alice > /dev/null
 run services accounts > "$dir/accounts1"
 [ "$(wc -l < "$dir/accounts1")" -eq 1 ] || fail "one account expected: $(cat "$dir/accounts1")"
 grep -Eq '^[A-Za-z0-9]{28} linked play-games name="Alice"$' "$dir/accounts1" || fail "account line: $(cat "$dir/accounts1")"
-"$prog" --headless --frames 10 --data-dir "$dir/data" --player-name Alice > /dev/null
+"$prog" --headless --frames 120 --data-dir "$dir/data" --time-server 127.0.0.1:1 --player-name Alice > /dev/null
 run services accounts > "$dir/accounts2"
 cmp -s "$dir/accounts1" "$dir/accounts2" || fail "the account changed: $(cat "$dir/accounts2")"
 uid=$(cut -d' ' -f1 "$dir/accounts1")

@@ -61,7 +61,7 @@ std::vector<std::string> picturesTheGameAsksFor() {
     for (int s = 0; s < 7; ++s) paths.push_back("UI/Skill_" + std::to_string(s));
     paths.insert(paths.end(), {"UI/Star", "UI/StarEmpty", "UI/Lock", "UI/Slot", "UI/Panel", "UI/Button",
                                "UI/ButtonDark", "UI/Tab", "UI/BarBack", "UI/BarFill", "UI/Cash", "UI/Ticket",
-                               "UI/Badge", "UI/Arrow", "UI/Close"});
+                               "UI/Badge", "UI/Arrow", "UI/Close", "UI/Logo"});
     return paths;
 }
 

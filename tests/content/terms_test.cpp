@@ -51,8 +51,19 @@ const char* const kMessageKeys[] = {
     "prestige_StatApply", "map_Jump", "map_ItemDouble",
 };
 
+// The texts of the title scene's screens: consent, the services' start, the sign-in panels, the
+// update screen, the notices of a failed read and the account button.
+const char* const kStartUpScreenKeys[] = {
+    "Legal/legal_Title", "Legal/legal_Text", "Legal/legal_Terms", "Legal/legal_Privacy", "Legal/legal_Agree",
+    "Services/services_Unavailable", "SignIn/signIn_PlayGames", "SignIn/signIn_Failed", "SignIn/signIn_Retry",
+    "SignIn/signIn_Guest", "SignIn/signIn_GuestButton", "SignIn/signIn_Already", "SignIn/signIn_Connected",
+    "Version/version_Text", "Version/version_Update", "Version/version_Retry", "Banned/banned_Retry",
+    "Banned/banned_", "Title/title_Account", "Menu/menu_Ok", "Menu/menu_Close",
+};
+
 std::set<std::string> keysTheGameAsksFor() {
     std::set<std::string> keys(std::begin(kFixedKeys), std::end(kFixedKeys));
+    keys.insert(std::begin(kStartUpScreenKeys), std::end(kStartUpScreenKeys));
     // And whatever the game's getters ask for, should that list grow past the one above.
     for (auto key : LocalizedTerms::AllFixedKeys()) keys.insert(std::string(key));
     // The captions and titles of the scenes' windows and buttons.

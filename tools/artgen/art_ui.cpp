@@ -245,6 +245,26 @@ void drawUi(Output& out) {
     knob.outline();
     out.picture("UI/Knob", knob, 4);
 
+    // The title emblem: a cairn of five stones standing on an unrolled vellum scroll.
+    Canvas logo(40, 32);
+    logo.fillRect(5, 9, 30, 18, rgb(0xeadcb4));
+    logo.shadeInside(rgb(0xfff4d8), rgb(0xc8b488), 5, 9, 35, 27);
+    for (int x : {2, 35}) {  // the rolled ends
+        logo.fillRect(x, 7, 3, 22, rgb(0xcdb680));
+        logo.fillRect(x + 1, 7, 1, 22, rgb(0xe8d4a0));
+    }
+    const struct { float cx, cy, rx, ry; uint32_t colour; } stones[] = {
+        {20, 24, 9, 3.5f, 0x6a6478}, {19.5f, 18.5f, 7, 3, 0x7e7890}, {20.5f, 13.5f, 5.5f, 2.5f, 0x928ca4},
+        {19.5f, 9, 4, 2.2f, 0xa6a0b8}, {20, 5, 2.5f, 1.8f, 0xbab4cc}};
+    for (const auto& st : stones) {
+        logo.fillEllipse(st.cx, st.cy, st.rx, st.ry, rgb(st.colour));
+        logo.fillRect(int(st.cx - st.rx * 0.5f), int(st.cy - st.ry * 0.6f), int(st.rx * 0.6f), 1,
+                      shade(rgb(st.colour), 1.35f));
+        logo.fillRect(int(st.cx - st.rx * 0.3f), int(st.cy + st.ry * 0.5f), int(st.rx), 1, shade(rgb(st.colour), 0.7f));
+    }
+    logo.outline();
+    out.picture("UI/Logo", logo, 4);
+
     for (const char* name : {"Inventory", "Equipment", "Craft", "Machine", "Card", "Skill", "Dungeon", "Quest",
                              "Prestige", "Ranking", "ItemBook", "Playtime", "Daily", "Settings"})
         out.picture(std::string("UI/Icon_") + name, menuIcon(name), 4);

@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 class NetworkTimeInTheGame : public game_test::GameRun {
 protected:
-    eng::GameObject& offline() { return *app().scenes().find("UI")->findRoot("Offline"); }
+    eng::GameObject& offline() { return *app().scenes().keepAlive().findRoot("Offline"); }
     std::string offlineText() {
         return offline().child(1).child(1).get<eng::Label>()->text();  // Window, then its Text
     }

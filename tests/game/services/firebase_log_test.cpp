@@ -168,8 +168,14 @@ TEST(AnalyticsLogin, TheInterfaceSceneSendsTheSignInEventWhenTheRecordIsLoaded) 
     ASSERT_EQ(recorder->events.size(), 1u);
     EXPECT_EQ(recorder->events[0].name, "login");
     EXPECT_EQ(recorder->events[0].userId, "player-1");
-    // The scene found the logger of the start-up chain and made no second one.
-    EXPECT_EQ(app.scenes().keepAlive().rootCount(), 1u);
+    // The scene found the logger and the identity holder of the start-up chain and made no second one.
+    int loggers = 0, managers = 0;
+    for (std::size_t i = 0; i < app.scenes().keepAlive().rootCount(); ++i) {
+        loggers += app.scenes().keepAlive().root(i).get<Firebase_Log>() != nullptr;
+        managers += app.scenes().keepAlive().root(i).get<GameManager>() != nullptr;
+    }
+    EXPECT_EQ(loggers, 1);
+    EXPECT_EQ(managers, 1);
 }
 
 // A whole game played with and without sign-in: only the signed-in one reports, and its level-up

@@ -45,11 +45,11 @@ TEST_F(OfflineScreenPicture, DarkensEverythingAndShowsItsWindowOnTop) {
     TimeServer::Instance()->SetServerTime(poll);
     frames(2);
     const eng::Pixels before = pictures.renderer()->lastFrame();
-    ASSERT_FALSE(app.scenes().find("UI")->findRoot("Offline")->get<NetworkCheck>()->offlineShown());
+    ASSERT_FALSE(app.scenes().keepAlive().findRoot("Offline")->get<NetworkCheck>()->offlineShown());
 
     network->reachable = false;
     frames(2);
-    ASSERT_TRUE(app.scenes().find("UI")->findRoot("Offline")->get<NetworkCheck>()->offlineShown());
+    ASSERT_TRUE(app.scenes().keepAlive().findRoot("Offline")->get<NetworkCheck>()->offlineShown());
     EXPECT_TRUE(pictures.shoot("offline_screen.png"));
     const eng::Pixels after = pictures.renderer()->lastFrame();
     ASSERT_EQ(after.width, before.width);
