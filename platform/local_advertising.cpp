@@ -77,7 +77,6 @@ void LocalAdvertisingNetwork::close() {
 
 void LocalAdvertisingNetwork::advance(float realSeconds) {
     const float dt = std::max(realSeconds, 0.0f);
-    // Collected first: a notification is only posted, but a finished load leaves the list.
     std::vector<std::shared_ptr<Ad>> done;
     std::erase_if(loading_, [&](const std::weak_ptr<Ad>& w) {
         auto ad = w.lock();
@@ -87,10 +86,14 @@ void LocalAdvertisingNetwork::advance(float realSeconds) {
         done.push_back(ad);
         return true;
     });
-    for (auto& ad : done) {
-        ad->state = Ad::State::Loaded;
-        post(ad->events.loaded);
-    }
+    // Ready from the moment its notice arrives, as a phone network's advertisement is.
+    for (auto& ad : done)
+        post([weak = std::weak_ptr<Ad>(ad)] {
+            auto a = weak.lock();
+            if (!a || a->state != Ad::State::Loading) return;
+            a->state = Ad::State::Loaded;
+            if (a->events.loaded) a->events.loaded();
+        });
     if (showing_) {
         showing_->state.played = std::min(showing_->state.played + dt, showing_->state.length);
         if (showing_->state.finished() && !showing_->rewarded) {
