@@ -74,7 +74,7 @@ void buildOverlay(eng::Scene& scene) {
     auto& overlay = root.add<AdOverlay>();
     overlay.canvas = &canvas;
 
-    uib::image(uib::fill(root, "Back"), {0.03f, 0.03f, 0.05f, 0.97f}, true);
+    uib::image(uib::fill(root, "Back"), {0.03f, 0.03f, 0.05f, 1.0f}, true);
     auto& head = uib::node(root, "Head", {0, 0, 720, 96});
     uib::image(head, {0.10f, 0.10f, 0.14f, 1});
     auto& tag = uib::node(head, "Tag", {24, 28, 56, 40});

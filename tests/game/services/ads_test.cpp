@@ -48,7 +48,8 @@ TEST_P(AdUnits, FollowThePlatformAndTheMode) {
     const auto ids = s.UnitIds(GetParam().platform);
     for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], GetParam().ids[i]) << "slot " << i;
 }
-INSTANTIATE_TEST_SUITE_P(Table, AdUnits, ::testing::ValuesIn(kUnits));
+INSTANTIATE_TEST_SUITE_P(Table, AdUnits, ::testing::ValuesIn(kUnits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdSettings, SettingsInTheStoreReplaceTheDefaults) {
     eng::MemoryStore store;
@@ -179,7 +180,8 @@ TEST_P(AdRewards, PayTheSlotsRewardCountTheQuestAndSave) {
         EXPECT_EQ(earnCount(), 0u);
     }
 }
-INSTANTIATE_TEST_SUITE_P(Table, AdRewards, ::testing::ValuesIn(kRewards));
+INSTANTIATE_TEST_SUITE_P(Table, AdRewards, ::testing::ValuesIn(kRewards),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdSceneInTestMode, AFullPurseGetsNoCashButTheWatchStillCounts) {
     setTime(kNoon);

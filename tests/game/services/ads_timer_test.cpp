@@ -34,7 +34,8 @@ class RemainingText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(RemainingText, CountsWholeMinutesAndSeconds) {
     EXPECT_EQ(Ads_Timer::RemainingText(GetParam().left), GetParam().text);
 }
-INSTANTIATE_TEST_SUITE_P(Table, RemainingText, ::testing::ValuesIn(kTexts));
+INSTANTIATE_TEST_SUITE_P(Table, RemainingText, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class AdCoolDowns : public AdScene {
 protected:
