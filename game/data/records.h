@@ -247,5 +247,5 @@ using MachineListList = std::vector<std::shared_ptr<MachineListInfo>>;
 using ItemBookInfoList = std::vector<std::shared_ptr<ItemBookInfo>>;  // `ItemBookList` is the book row
 using SkillList = std::vector<std::shared_ptr<SkillInfo>>;
 using QuestList = std::vector<std::shared_ptr<QuestInfo>>;
-using RankList = std::vector<std::shared_ptr<RankInfo>>;
+using RankInfoList = std::vector<std::shared_ptr<RankInfo>>;  // `RankList` is the ranking row
 using AdList = std::vector<std::shared_ptr<AdInfo>>;

@@ -50,7 +50,7 @@ struct PlayerState {
     SkillList skillInfo;
     QuestList questInfo;
     bool rankCheck = false;
-    RankList rankInfo;
+    RankInfoList rankInfo;
     std::string loginTime_Hour;
     std::string loginTime_Day;
     std::string loginTime_Week;

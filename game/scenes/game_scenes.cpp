@@ -14,6 +14,7 @@
 #include "game/scenes/title_scene.h"
 #include "game/scenes/ui_scene.h"
 #include "platform/analytics/json_lines_analytics.h"
+#include "platform/local_advertising.h"
 #include "platform/online_services.h"
 
 namespace {
@@ -65,6 +66,7 @@ bool PrepareGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
     }
     if (!app.findService<plat::Analytics>())
         app.setService<plat::Analytics>(std::make_shared<plat::JsonLinesAnalytics>(app.dataDir() / "analytics.jsonl"));
+    if (!app.findService<plat::AdvertisingNetwork>()) plat::InstallLocalAdvertising(app);
     InstallGameAssets(app);
     RegisterGameScenes(app);
     return true;

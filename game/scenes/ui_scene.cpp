@@ -23,6 +23,7 @@
 #include "game/data/sm.h"
 #include "game/items/item.h"
 #include "game/progression/quest.h"
+#include "game/scenes/ad_windows.h"
 #include "game/scenes/craft_window.h"
 #include "game/scenes/card_window.h"
 #include "game/scenes/dungeon_window.h"
@@ -34,6 +35,7 @@
 #include "game/scenes/network_time.h"
 #include "game/scenes/prestige_window.h"
 #include "game/scenes/quest_window.h"
+#include "game/scenes/rank_window.h"
 #include "game/scenes/reward_windows.h"
 #include "game/scenes/skill_window.h"
 #include "game/scenes/status_window.h"
@@ -350,6 +352,8 @@ void BuildUiScene(eng::Scene& scene) {
     BuildPrestigeWindows(scene);
     BuildQuestWindow(scene);
     BuildRewardWindows(scene, sm);
+    BuildRankWindow(scene);
+    BuildAdWindows(scene);
     BuildSkillWindows(scene);
     BuildExitWindow(scene);
 }

@@ -40,7 +40,8 @@ const char* const kFixedKeys[] = {
     "ItemInfo/option_Equip_MpMaxPer", "ItemInfo/option_Equip_NormalMonsterDamagePer",
     "ItemInfo/option_Potion_HpRateRecover", "ItemInfo/option_Potion_MpRateRecover", "ItemInfo/option_Drop",
     "ItemInfo/option_Equip", "ItemInfo/option_Potion", "ItemInfo/option_Use", "ItemInfo/tier", "ItemInfo/type",
-    "Exit/exit_Title", "Exit/exit_Text", "Exit/exit_Quit", "Exit/exit_Cancel",
+    "Exit/exit_Title", "Exit/exit_Text", "Exit/exit_Quit", "Exit/exit_Cancel", "Menu/menu_Ranking",
+    "Menu/menu_Loading", "Ad/ad_Title", "Ad/ad_Left", "Ad/ad_Earned", "Ad/ad_Skip", "Ad/ad_Speed", "Ad/ad_Watch",
 };
 
 const char* const kMessageKeys[] = {
@@ -84,7 +85,7 @@ std::set<std::string> keysTheGameAsksFor() {
 }
 
 TEST(ShippedTerms, ListsAreComplete) {
-    EXPECT_EQ(std::size(kFixedKeys), 80u);
+    EXPECT_EQ(std::size(kFixedKeys), 88u);
     EXPECT_EQ(std::size(kMessageKeys), 28u);
 }
 

@@ -144,6 +144,13 @@ Canvas menuIcon(const std::string& name) {
     } else if (name == "Daily") {
         c.fillRect(2, 3, 12, 11, rgb(0xf0f0f0)), c.fillRect(2, 3, 12, 3, rgb(0xe04848));
         c.fillRect(6, 8, 4, 4, rgb(0xe04848));
+    } else if (name == "Ad") {
+        c.fillRect(1, 3, 14, 10, rgb(0x303848)), c.fillRect(2, 4, 12, 8, rgb(0x60a0e0));
+        c.fillPolygon({{6, 5}, {11, 8}, {6, 11}}, rgb(0xf0f0f0));
+        c.fillRect(5, 13, 6, 2, rgb(0x303848));
+    } else if (name == "Speed") {
+        for (int x : {2, 7}) c.fillPolygon({{float(x), 3}, {float(x) + 5, 8}, {float(x), 13}, {float(x) + 2, 8}}, rgb(0x60e0a0));
+        c.fillPolygon({{12, 3}, {15, 8}, {12, 13}, {13, 8}}, rgb(0x60e0a0));
     } else if (name == "Settings") {
         c.fillEllipse(8, 8, 6, 6, rgb(0xa0a8b8));
         for (int i = 0; i < 8; ++i) {
@@ -266,7 +273,7 @@ void drawUi(Output& out) {
     out.picture("UI/Logo", logo, 4);
 
     for (const char* name : {"Inventory", "Equipment", "Craft", "Machine", "Card", "Skill", "Dungeon", "Quest",
-                             "Prestige", "Ranking", "ItemBook", "Playtime", "Daily", "Settings"})
+                             "Prestige", "Ranking", "ItemBook", "Playtime", "Daily", "Settings", "Ad", "Speed"})
         out.picture(std::string("UI/Icon_") + name, menuIcon(name), 4);
 
     // Skill icons, one per skill id 0..6: an element colour and a glyph.

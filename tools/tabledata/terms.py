@@ -205,6 +205,14 @@ FIXED = {
     "Menu/menu_Settings": ("Settings", "설정"),
     "Menu/menu_Close": ("Close", "닫기"),
     "Menu/menu_Ok": ("OK", "확인"),
+    "Menu/menu_Loading": ("Loading...", "불러오는 중..."),
+
+    "Ad/ad_Title": ("Advertisement", "광고"),
+    "Ad/ad_Left": ("Reward in", "보상까지"),
+    "Ad/ad_Earned": ("Reward earned!", "보상 획득!"),
+    "Ad/ad_Skip": ("Skip (no reward)", "건너뛰기 (보상 없음)"),
+    "Ad/ad_Speed": ("Speed", "속도"),
+    "Ad/ad_Watch": ("Watch", "시청"),
 
     "Exit/exit_Title": ("Quit game", "게임 종료"),
     "Exit/exit_Text": ("Do you want to quit the game?", "게임을 종료하시겠습니까?"),
