@@ -36,6 +36,10 @@ void RegisterGameScenes(eng::App& app) {
 
 bool StartGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
     if (!app.findService<eng::KeyValueStore>()) {
+        if (app.dataDir().empty()) {
+            if (error) *error = app.dataDirError().empty() ? "no data folder" : app.dataDirError();
+            return false;
+        }
         std::string why;
         std::shared_ptr<eng::KeyValueStore> store = eng::SqliteStore::open(app.dataDir() / "settings.db", why);
         if (!store) {
