@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
         summary = run.summary;
     }
     std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
-    std::fputs(FormatGameSummary(CollectGameSummary(app, saves.get())).c_str(), stdout);
+    const GameSummary game = CollectGameSummary(app, saves.get());
+    std::fputs(FormatGameSummary(game).c_str(), stdout);
     if (!opt.screenshot.empty()) std::printf("screenshot: %s\n", opt.screenshot.string().c_str());
-    return 0;
+    // A run that played but kept nothing must not look like success to a script or a test.
+    return NoSaveReachedTheStore(game) ? 1 : 0;
 }

@@ -27,6 +27,7 @@ GameSummary CollectGameSummary(eng::App& app, const SaveCounter* saves) {
         }
     }
     s.saves = saves ? saves->saves() : -1;
+    s.saveFailures = saves ? saves->failures() : 0;
     return s;
 }
 
@@ -35,5 +36,9 @@ std::string FormatGameSummary(const GameSummary& s) {
     out += fmt::format("kills: {}\ndeaths: {}\nstages cleared: {}\n", s.kills, s.deaths, s.clears);
     out += fmt::format("items held: {} ({} kinds)\n", s.itemsHeld, s.itemKinds);
     if (s.saves >= 0) out += fmt::format("saves written: {}\n", s.saves);
+    if (s.saveFailures > 0) out += fmt::format("saves failed: {}\n", s.saveFailures);
+    if (NoSaveReachedTheStore(s)) out += "no save reached the store: this run's progress is lost\n";
     return out;
 }
+
+bool NoSaveReachedTheStore(const GameSummary& s) { return s.saves == 0 && s.saveFailures > 0; }

@@ -16,6 +16,7 @@ struct GameSummary {
     long long itemsHeld = 0;  // units over every stack
     int itemKinds = 0;        // stacks in the inventory
     long long saves = 0;      // records that reached the store; -1 when not counted
+    long long saveFailures = 0;  // saves the store refused
 
     bool operator==(const GameSummary&) const = default;
 };
@@ -24,3 +25,5 @@ struct GameSummary {
 GameSummary CollectGameSummary(eng::App& app, const SaveCounter* saves);
 // A few lines, one fact each.
 std::string FormatGameSummary(const GameSummary& s);
+// Saves were tried and not one reached the store: the run's progress is lost, which is a failed run.
+bool NoSaveReachedTheStore(const GameSummary& s);
