@@ -29,7 +29,7 @@ using Terms = LocalizedTerms::Machine;
 
 eng::Label* labelAt(eng::GameObject* parent, std::size_t index) {
     if (!parent || parent->childCount() <= index) return nullptr;
-    return parent->child(index).getInChildren<eng::Label>(true);
+    return parent->child(index)->getInChildren<eng::Label>(true);
 }
 
 int ownedQuantity(int id) {
@@ -71,7 +71,7 @@ void MachineRecipe::RecipeList(const Recipe_CraftTable& recipe) {
     productDB = recipe;
     setKeypadText(1);
     if (content)
-        for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).destroy();
+        for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i)->destroy();
     if (recipeMain) {
         if (auto* slot = recipeMain->getInChildren<Slot>(true)) {
             slot->itemInfo = std::make_shared<ItemInfo>(recipe.item, 0);

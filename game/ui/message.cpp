@@ -10,7 +10,7 @@
 namespace {
 
 eng::GameObject* childAt(eng::GameObject* o, std::size_t i) {
-    return o && i < o->childCount() ? &o->child(i) : nullptr;
+    return o ? o->child(i) : nullptr;
 }
 
 eng::Label* labelOf(eng::GameObject* o) { return o ? o->get<eng::Label>() : nullptr; }

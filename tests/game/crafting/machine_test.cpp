@@ -27,7 +27,7 @@ TEST_F(MachineScene, NewGameGetsOneLockedLevelZeroRecordPerRecipeInTableOrder) {
         EXPECT_FALSE(m.auto_);
     }
     EXPECT_EQ(machine->content->childCount(), machine->recipes.size());
-    EXPECT_EQ(machine->content->child(0).get<MachineList>()->db.id, machine->recipes[0].id);
+    EXPECT_EQ(machine->content->child(0)->get<MachineList>()->db.id, machine->recipes[0].id);
 }
 
 TEST_F(MachineScene, NextLaunchDropsGoneRecipesAddsNewOnesAndKeepsLevels) {
@@ -101,12 +101,12 @@ TEST_F(MachineScene, MaterialLinesShowOwnedOverNeededRedWhileShort) {
     typeRuns("3");
     frames(1);
     ASSERT_EQ(recipe->content->childCount(), 2u);
-    eng::GameObject& gel = recipe->content->child(0);
-    eng::GameObject& timber = recipe->content->child(1);
+    eng::GameObject& gel = *recipe->content->child(0);
+    eng::GameObject& timber = *recipe->content->child(1);
     EXPECT_EQ(labelText(gel, 2), "6 / 6");
     EXPECT_EQ(labelText(timber, 2), "5 / 6");
-    EXPECT_EQ(timber.child(2).getInChildren<eng::Label>()->color(), eng::Color(1, 0, 0, 1));
-    EXPECT_EQ(gel.child(2).getInChildren<eng::Label>()->color(), eng::Color::fromBytes(68, 68, 68, 255));
+    EXPECT_EQ(timber.child(2)->getInChildren<eng::Label>()->color(), eng::Color(1, 0, 0, 1));
+    EXPECT_EQ(gel.child(2)->getInChildren<eng::Label>()->color(), eng::Color::fromBytes(68, 68, 68, 255));
 }
 
 TEST_F(MachineScene, ManualMakeTakesAllMaterialsStartsTheQueueAndClosesThePanel) {
@@ -246,9 +246,9 @@ TEST_F(MachineScene, ALockedMachineIgnoresTapsAndShowsItsProgress) {
     r->Click();
     frames(1);
     EXPECT_FALSE(recipe->isOpen());
-    eng::GameObject& lock = r->gameObject().child(7);
+    eng::GameObject& lock = *r->gameObject().child(7);
     EXPECT_TRUE(lock.activeSelf());
-    EXPECT_EQ(labelText(lock.child(3), 2), "x30");
+    EXPECT_EQ(labelText(*lock.child(3), 2), "x30");
     unlock(kGuardTonic);
     frames(1);
     EXPECT_FALSE(lock.activeSelf());
@@ -268,14 +268,14 @@ TEST_F(MachineScene, TheRowShowsQueueTimeAndHeldUnits) {
     db->machineListInfo.push_back(std::make_shared<MachineListInfo>(kGuardTonic, 2, 3, 10, true));
     frames(1);
     eng::GameObject& o = row(kGuardTonic)->gameObject();
-    eng::GameObject& bar = o.child(5);
+    eng::GameObject& bar = *o.child(5);
     EXPECT_EQ(labelText(bar, 2), "Repeat x2");
     EXPECT_EQ(labelText(bar, 3), "00:00:03");
-    EXPECT_EQ(labelText(o.child(3), 1), "ON");
+    EXPECT_EQ(labelText(*o.child(3), 1), "ON");
     EXPECT_FLOAT_EQ(bar.get<eng::Slider>()->value(), 2.0f + 1.0f / 64.0f);
-    eng::GameObject& held = o.child(6);
-    EXPECT_EQ(held.child(1).get<eng::Label>()->text(), "10");
-    EXPECT_EQ(held.child(1).get<eng::Label>()->color(), eng::Color(1, 0, 0, 1));  // at capacity
+    eng::GameObject& held = *o.child(6);
+    EXPECT_EQ(held.child(1)->get<eng::Label>()->text(), "10");
+    EXPECT_EQ(held.child(1)->get<eng::Label>()->color(), eng::Color(1, 0, 0, 1));  // at capacity
 }
 
 TEST_F(MachineScene, CollectingAddsUnitsTimesProductQuantityAndDropsAFinishedRecord) {

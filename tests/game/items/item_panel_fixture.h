@@ -63,9 +63,9 @@ protected:
     // The short notice's text, or empty when it is not showing.
     std::string shortNotice() {
         eng::GameObject* root = app.scenes().find("UI")->findRoot("Message");
-        eng::GameObject& notice = root->child(1);
+        eng::GameObject& notice = *root->child(1);
         if (!notice.activeSelf()) return {};
-        return notice.child(0).get<eng::Label>()->text();
+        return notice.child(0)->get<eng::Label>()->text();
     }
     std::string storedRecord() { return store->getString(Database::kDataKey, ""); }
 };

@@ -42,7 +42,7 @@ TEST_F(CardWindowsPicture, CollectionResultAndPanelRenderToPng) {
     shoot("cards_result.png");
 
     purchase->cardResultPanel->setActive(false);
-    cards->content->child(0).get<CardList>()->Click();
+    cards->content->child(0)->get<CardList>()->Click();
     frames(2);
     shoot("cards_panel.png");
     SUCCEED();
