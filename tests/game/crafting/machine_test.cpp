@@ -168,6 +168,26 @@ TEST_F(MachineScene, ARecipeWithoutMaterialLinesMakesAtOnce) {
     EXPECT_EQ(record(kGuardTonic)->time, 5);
 }
 
+// A recipe that lists one material on two lines needs their sum before anything is taken, by hand
+// and automatically alike; otherwise the second line would find the stack already spent.
+TEST_F(MachineScene, AMaterialListedTwiceMustBeOwnedInFullBeforeAnythingIsTaken) {
+    recipe->materialDB.emplace_back(kGuardTonic, kSlimeGel, 3);  // 3 + 3 per run
+    own(kSlimeGel, 11);
+    for (bool automatic : {false, true}) {
+        recipe->Make(machine->recipes[0], 2, automatic);  // needs 12
+        EXPECT_EQ(owned(kSlimeGel), 11) << "automatic " << automatic;
+        EXPECT_EQ(record(kGuardTonic), nullptr) << "automatic " << automatic;
+    }
+    EXPECT_EQ(popupText(), "Not enough materials.");
+    sm->message->Close();
+
+    own(kSlimeGel, 2);
+    recipe->Make(machine->recipes[0], 2, false);
+    EXPECT_EQ(owned(kSlimeGel), 1);
+    ASSERT_NE(record(kGuardTonic), nullptr);
+    EXPECT_EQ(record(kGuardTonic)->count, 1);
+}
+
 TEST_F(MachineScene, HidingTheMachineScreenClosesThePanelAndForgetsItsRecipe) {
     openPanel(kGuardTonic);
     ASSERT_TRUE(recipe->productDB.has_value());
