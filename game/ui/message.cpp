@@ -30,6 +30,16 @@ void Message::Popup(std::string_view key) {
     label->setText(TranslateTerm(TermKeys::message(key)));
 }
 
+void Message::Popup(std::string_view key, std::string_view value) {
+    Popup(key);
+    eng::Label* label = labelOf(childAt(childAt(childAt(&gameObject(), 0), 0), 1));
+    if (!label) return;
+    std::string text = label->text();
+    // Placed as plain text: a value from the store must not be read as a format of its own.
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    label->setText(text);
+}
+
 void Message::Close() {
     if (eng::GameObject* panel = childAt(&gameObject(), 0)) panel->setActive(false);
 }

@@ -30,6 +30,8 @@ public:
     eng::Sequence mapSequence;
 
     void Popup(std::string_view key);
+    // The same pop-up for a text that carries one value: "{0}" in the term is replaced by `value`.
+    void Popup(std::string_view key, std::string_view value);
     void Close();
     void PopupShorts(std::string_view key);
     void MapPopup(std::string_view key);

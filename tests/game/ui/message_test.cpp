@@ -47,10 +47,10 @@ protected:
         load();
         frames(1);
     }
-    static std::string text(GameObject* notice) { return notice->child(0).get<eng::Label>()->text(); }
+    static std::string text(GameObject* notice) { return notice->child(0)->get<eng::Label>()->text(); }
     static float scale(GameObject* n) { return n->localScale().x; }
     static float alpha(GameObject* n) { return n->get<eng::CanvasGroup>()->alpha(); }
-    std::string modalText() const { return modal->child(0).child(1).get<eng::Label>()->text(); }
+    std::string modalText() const { return modal->child(0)->child(1)->get<eng::Label>()->text(); }
 };
 
 TEST_F(Messages, ModalPopupShowsTheTermAndStaysUntilClosedOnce) {
