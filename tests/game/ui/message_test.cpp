@@ -53,6 +53,17 @@ protected:
     std::string modalText() const { return modal->child(0)->child(1)->get<eng::Label>()->text(); }
 };
 
+// The value goes in as plain text, once, even when it looks like a marker itself.
+TEST_F(Messages, APopupWithAValueShowsItInPlaceOfTheMarker) {
+    message->Popup("save_Unreadable", "data_unreadable_{0}_%s");
+    EXPECT_TRUE(modal->activeSelf());
+    EXPECT_EQ(modalText(), "The saved game could not be read. It is kept as data_unreadable_{0}_%s, and a new game starts.");
+    app.service<eng::Localization>().setLanguage("ko");
+    message->Popup("save_PartlyUnreadable", "data_unreadable_X");
+    EXPECT_NE(modalText().find("data_unreadable_X"), std::string::npos) << modalText();
+    EXPECT_EQ(modalText().find("{0}"), std::string::npos) << modalText();
+}
+
 TEST_F(Messages, ModalPopupShowsTheTermAndStaysUntilClosedOnce) {
     message->Popup("notEnough_Cash");
     frames(framesOf(10.0f));
