@@ -24,6 +24,7 @@ public:
     static constexpr float kPopSeconds = 0.5f;
     static constexpr float kHoldSeconds = 1.5f;
     static constexpr float kOutSeconds = 0.5f;
+    static constexpr float kValueTextScale = 0.8f;  // the modal text's size while it carries a value
 
     eng::GameObject* mapMessage = nullptr;
     eng::Sequence shortSequence;
@@ -43,4 +44,6 @@ private:
     void HideMapPopup();
     // Starts the notice animation on `notice`, replacing `running`. False when the tree is wrong.
     bool animate(eng::GameObject* notice, eng::Sequence& running, std::string_view key, bool isMap);
+
+    float popupFontSize_ = 0.0f;  // the modal text's usual size, known once a value was shown
 };

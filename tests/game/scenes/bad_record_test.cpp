@@ -147,7 +147,7 @@ TEST_P(BadRecordStart, FirstFrameIsSaneAndTheCopyIsWhereItShouldBe) {
         EXPECT_EQ(memory->lastSaved().at(aside), original) << "kept exactly, kind and all";
         const std::string shown = popupText();
         EXPECT_NE(shown.find(aside), std::string::npos) << shown;
-        EXPECT_NE(shown.find(c.outcome == Outcome::NewGame ? "a new game starts" : "Part of the saved game"),
+        EXPECT_NE(shown.find(c.outcome == Outcome::NewGame ? "a new game starts" : "Part of the saved game could not"),
                   std::string::npos)
             << shown;
     }
