@@ -19,6 +19,11 @@ if(VELLUM_SANITIZE)
     if(VELLUM_SANITIZE MATCHES "undefined")
         add_compile_options(-fno-sanitize-recover=undefined)
     endif()
+    # GCC's flow analysis changes under the sanitizers' instrumentation and then reports values as
+    # maybe uninitialised that the plain build (and the sanitizers at run time) find initialised.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()
 if(VELLUM_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
