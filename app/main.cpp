@@ -172,10 +172,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vellumcairn: %s received: the game was saved and ended\n",
                      sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a quit signal");
     std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
-    std::fputs(FormatGameSummary(CollectGameSummary(app, saves.get())).c_str(), stdout);
+    const GameSummary game = CollectGameSummary(app, saves.get());
+    std::fputs(FormatGameSummary(game).c_str(), stdout);
     // The only line that differs between two runs of the same seed: it measures this machine.
     if (opt.headless && wallSeconds > 0.0)
         std::printf("speed: %.0f x real time\n", summary.realSeconds / wallSeconds);
     if (!opt.screenshot.empty()) std::printf("screenshot: %s\n", opt.screenshot.string().c_str());
-    return 0;
+    // A run that played but kept nothing must not look like success to a script or a test.
+    return NoSaveReachedTheStore(game) ? 1 : 0;
 }

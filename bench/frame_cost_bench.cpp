@@ -57,7 +57,7 @@ struct FightingGame {
         eng::Scene* map = app.scenes().find("Map");
         monsters = map ? map->findRoot("Monsters") : nullptr;
         for (std::size_t i = 0; monsters && i < monsters->childCount(); ++i) {
-            eng::GameObject& m = monsters->child(i);
+            eng::GameObject& m = *monsters->child(i);
             m.setPosition({0.5f + 0.1f * float(i), 0.84f});
             if (auto* status = m.get<MonsterStatus>()) status->hp = 1000000000;
         }

@@ -38,12 +38,12 @@ struct RunningGame {
     // full, the character alive, the record changed.
     void keepFighting() {
         for (std::size_t i = 0; i < monsters->childCount(); ++i) {
-            eng::GameObject& m = monsters->child(i);
+            eng::GameObject& m = *monsters->child(i);
             m.setPosition({0.5f + 0.1f * float(i), 0.84f});
             m.get<MonsterStatus>()->hp = 1000000000;
         }
         for (std::size_t i = 0; i < bullets->childCount(); ++i) {
-            eng::GameObject& b = bullets->child(i);
+            eng::GameObject& b = *bullets->child(i);
             if (b.activeSelf()) continue;
             b.setPosition({-0.6f + 0.035f * float(i), 0.83f});
             b.setActive(true);

@@ -1,8 +1,9 @@
 # The save key material (password text and 8-byte salt) is a build setting, never part of the source.
-# Give VELLUM_SAVE_PASSWORD and VELLUM_SAVE_SALT (16 hex digits), or a file of two lines (password, salt);
+# Give VELLUM_SAVE_PASSWORD (32 lowercase hex characters) and VELLUM_SAVE_SALT (16 hex digits), or a
+# file of two lines (password, salt);
 # ./vellum generates that file once when neither is given. The values land in a generated source inside
 # the build folder only, and are never printed.
-set(VELLUM_SAVE_PASSWORD "" CACHE STRING "Password text of the save cipher")
+set(VELLUM_SAVE_PASSWORD "" CACHE STRING "Password of the save cipher, 32 lowercase hex characters")
 set(VELLUM_SAVE_SALT "" CACHE STRING "Salt of the save cipher, 16 hex digits")
 set(VELLUM_SAVE_KEY_FILE "${CMAKE_BINARY_DIR}/save-key.txt" CACHE FILEPATH "File with the password and salt lines")
 mark_as_advanced(VELLUM_SAVE_PASSWORD VELLUM_SAVE_SALT)
@@ -22,13 +23,8 @@ if(_pw STREQUAL "" OR _salt STREQUAL "")
     list(GET _lines 0 _pw)
     list(GET _lines 1 _salt)
 endif()
-string(LENGTH "${_pw}" _pwlen)
-if(_pwlen LESS 8 OR _pw MATCHES "[\"\\\\\n]")
-    message(FATAL_ERROR "The save password must be at least 8 characters, without quotes or backslashes")
-endif()
-if(NOT _salt MATCHES "^[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]$")
-    message(FATAL_ERROR "The save salt must be exactly 16 hex digits")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/save_key_check.cmake)
+vellum_check_save_key("${_pw}" "${_salt}")
 
 set(VELLUM_GEN_DIR "${CMAKE_BINARY_DIR}/generated")
 file(CONFIGURE OUTPUT "${VELLUM_GEN_DIR}/save_key_material.cpp" CONTENT

@@ -21,16 +21,23 @@ std::size_t nextQueryIndex() {
 }
 }  // namespace detail
 
-std::filesystem::path resolveDataDir() {
+std::filesystem::path resolveDataDir(std::string* error) {
+    if (error) error->clear();
     if (const char* d = std::getenv("VELLUMCAIRN_DATA_DIR"); d && *d) return d;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "vellumcairn";
+    // Relative values are invalid by the XDG rule and are ignored: they would follow the current folder.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x && std::filesystem::path(x).is_absolute())
+        return std::filesystem::path(x) / "vellumcairn";
     if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/vellumcairn";
-    return std::filesystem::current_path() / "vellumcairn-data";
+    // Never the current folder: the saved game would then depend on where the program was started.
+    if (error)
+        *error = "no data folder: HOME is not set (nor an absolute XDG_DATA_HOME, nor VELLUMCAIRN_DATA_DIR); "
+                 "set one of them or pass --data-dir";
+    return {};
 }
 
 App::App(AppConfig config)
     : config_(std::move(config)), seeded_(config_.seed), random_(&seeded_), scenes_(*this) {
-    dataDir_ = config_.dataDir.empty() ? resolveDataDir() : config_.dataDir;
+    dataDir_ = config_.dataDir.empty() ? resolveDataDir(&dataDirError_) : config_.dataDir;
     assert(!current_ && "only one App may exist at a time");
     current_ = this;
 }

@@ -86,7 +86,9 @@ public:
     MainThreadQueue& mainThread() { return mainThread_; }
     SceneManager& scenes() { return scenes_; }
     Scene& scene() { return scenes_.active(); }
+    // Empty when the environment names no data folder; dataDirError() then says why.
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::string& dataDirError() const { return dataDirError_; }
 
     GameObject& instantiate(const Template& t);
     GameObject& instantiate(const Template& t, Vec2 position);
@@ -243,6 +245,7 @@ private:
 
     AppConfig config_;
     std::filesystem::path dataDir_;
+    std::string dataDirError_;
     Time time_;
     SeededRandom seeded_;
     Random* random_;
@@ -281,7 +284,8 @@ private:
     SceneManager scenes_;  // last: destroyed first, while the frame's lists still exist
 };
 
-// $VELLUMCAIRN_DATA_DIR, else $XDG_DATA_HOME/vellumcairn, else ~/.local/share/vellumcairn.
-std::filesystem::path resolveDataDir();
+// $VELLUMCAIRN_DATA_DIR, else $XDG_DATA_HOME/vellumcairn when that is absolute, else
+// $HOME/.local/share/vellumcairn. Empty when none of them is set, and `error` (when given) says so.
+std::filesystem::path resolveDataDir(std::string* error = nullptr);
 
 }  // namespace eng

@@ -37,11 +37,10 @@ public:
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
-    GameObject& child(std::size_t index) const {
-        assert(index < children_.size() && "child index out of range: check the view's object tree");
-        // Released: the object itself, so a miswired view changes its own node, not foreign memory.
-        if (index >= children_.size()) return const_cast<GameObject&>(*this);
-        return *children_[index];
+    // The child at `index`, or null past the last one, in every build: a view whose object tree
+    // lacks a child it addresses gets nothing to write to, never some other object of the tree.
+    GameObject* child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
     }
     GameObject* findChild(std::string_view name) const;
     // Adds an active child at the end. Outside a creation batch its components wake as they are added.

@@ -17,6 +17,8 @@ public:
     const std::string& lastError() const override { return lastError_; }
 
     void failSaves(bool fail) { failSaves_ = fail; }
+    // Leaves a NULL under `key`, as an outside edit of a settings file can; already saved.
+    void putNull(std::string_view key) { values_.load(std::string(key), StoredNull{}); }
     // Every call of save(), failed ones included.
     std::size_t saveCount() const { return saveCount_; }
     // What the last successful save wrote: every value at that moment. Empty before the first one.

@@ -135,7 +135,15 @@ bool SqliteStore::loadAll(std::string& error) {
         const auto* keyData = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(keyData ? keyData : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         const sqlite3_int64 number = sqlite3_column_int64(select, 2);
-        switch (static_cast<StoredKind>(sqlite3_column_int(select, 1))) {
+        const auto kind = static_cast<StoredKind>(sqlite3_column_int(select, 1));
+        const bool known = kind == StoredKind::Int || kind == StoredKind::Float || kind == StoredKind::String;
+        if (known && sqlite3_column_type(select, 2) == SQLITE_NULL) {
+            // Only an outside edit leaves a NULL (the game writes an empty text as an empty blob).
+            // Kept as what it is, so a caller can tell it from a real value and set it aside.
+            values_.load(std::move(key), StoredNull{});
+            continue;
+        }
+        switch (kind) {
             case StoredKind::Int:
                 values_.load(std::move(key), static_cast<int>(number));
                 break;
@@ -171,6 +179,9 @@ bool SqliteStore::writeOne(std::string_view key, const StoreValue* value) {
             // The bit pattern, not a decimal text: every float, NaN payloads included, reads back exactly.
             sqlite3_bind_int(stmt, 2, static_cast<int>(StoredKind::Float));
             sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
+        } else if (std::holds_alternative<StoredNull>(*value)) {
+            sqlite3_bind_int(stmt, 2, static_cast<int>(StoredKind::String));
+            sqlite3_bind_null(stmt, 3);
         } else {
             // A blob with its length: the bytes go in as they are, NULs and all. data() of an empty
             // string is never null, so an empty text stays an empty blob rather than NULL.

@@ -8,6 +8,26 @@ std::string StoreValues::getString(std::string_view key, std::string_view fallba
     return std::string(fallback);
 }
 
+ValueKind StoreValues::kind(std::string_view key) const {
+    const StoreValue* v = find(key);
+    if (!v) return ValueKind::Absent;
+    switch (v->index()) {
+        case 0: return ValueKind::Int;
+        case 1: return ValueKind::Float;
+        case 2: return ValueKind::String;
+        default: return ValueKind::Null;
+    }
+}
+
+bool StoreValues::copy(std::string_view from, std::string_view to) {
+    const StoreValue* v = find(from);
+    if (!v) return false;
+    if (from == to) return true;
+    StoreValue value = *v;  // slot() may insert, which must not invalidate what is copied
+    slot(to) = std::move(value);
+    return true;
+}
+
 const StoreValue* StoreValues::find(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;

@@ -11,8 +11,13 @@
 
 namespace eng {
 
-// One stored value. The variant index is the kind: 0 int, 1 float, 2 string.
-using StoreValue = std::variant<int, float, std::string>;
+// A stored NULL: no value of any kind (see ValueKind::Null).
+struct StoredNull {
+    bool operator==(const StoredNull&) const = default;
+};
+
+// One stored value. The variant index is the kind: 0 int, 1 float, 2 string, 3 null.
+using StoreValue = std::variant<int, float, std::string, StoredNull>;
 using StoreSnapshot = std::map<std::string, StoreValue, std::less<>>;
 
 // The in-memory half shared by every store backend: typed reads with a fallback on a missing key or a
@@ -21,6 +26,7 @@ using StoreSnapshot = std::map<std::string, StoreValue, std::less<>>;
 class StoreValues {
 public:
     bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
+    ValueKind kind(std::string_view key) const;
     int getInt(std::string_view key, int fallback) const { return get<int>(key, fallback); }
     float getFloat(std::string_view key, float fallback) const { return get<float>(key, fallback); }
     std::string getString(std::string_view key, std::string_view fallback) const;
@@ -29,6 +35,7 @@ public:
     void setFloat(std::string_view key, float value) { slot(key) = value; }
     void setString(std::string_view key, std::string_view value);
     void remove(std::string_view key);
+    bool copy(std::string_view from, std::string_view to);
 
     // Null when the key is absent (a pending delete).
     const StoreValue* find(std::string_view key) const;
@@ -57,6 +64,7 @@ private:
 class CachedStore : public KeyValueStore {
 public:
     bool has(std::string_view key) const override { return values_.has(key); }
+    ValueKind kind(std::string_view key) const override { return values_.kind(key); }
     int getInt(std::string_view key, int fallback = 0) const override { return values_.getInt(key, fallback); }
     float getFloat(std::string_view key, float fallback = 0.0f) const override {
         return values_.getFloat(key, fallback);
@@ -69,6 +77,7 @@ public:
     void setFloat(std::string_view key, float value) override { values_.setFloat(key, value); }
     void setString(std::string_view key, std::string_view value) override { values_.setString(key, value); }
     void remove(std::string_view key) override { values_.remove(key); }
+    bool copy(std::string_view from, std::string_view to) override { return values_.copy(from, to); }
 
 protected:
     StoreValues values_;

@@ -9,7 +9,7 @@ void GridLayout::apply() {
     const GameObject& self = gameObject();
     int placed = 0;
     for (std::size_t i = 0; i < self.childCount(); ++i) {
-        GameObject& child = self.child(i);
+        GameObject& child = *self.child(i);
         if (!child.activeSelf()) continue;
         RectTransform* rt = child.get<RectTransform>();
         if (!rt) continue;

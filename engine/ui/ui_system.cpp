@@ -66,7 +66,7 @@ void walk(const GameObject& node, const UiFrame& frame, Visit& visit, Leave& lea
     if (!visit(node, frame)) return;
     layOutChildren(node);
     for (std::size_t i = 0; i < node.childCount(); ++i) {
-        const GameObject& child = node.child(i);
+        const GameObject& child = *node.child(i);
         if (walksInto(child)) walk(child, childFrame(frame, child), visit, leave);
     }
     leave(node, frame);

@@ -38,7 +38,7 @@ bool fadeRunning() {
 eng::GameObject* firstFree(eng::GameObject* pool) {
     if (!pool) return nullptr;
     for (std::size_t i = 0; i < pool->childCount(); ++i)
-        if (!pool->child(i).activeSelf()) return &pool->child(i);
+        if (!pool->child(i)->activeSelf()) return pool->child(i);
     return nullptr;
 }
 

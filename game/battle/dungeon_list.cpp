@@ -16,13 +16,13 @@ void DungeonList::start() {
         slot->Refresh();
     }
     if (o.childCount() > 1)
-        if (auto* title = o.child(1).get<eng::Label>()) title->setText(Dungeon::RowTitle(db.stage));
+        if (auto* title = o.child(1)->get<eng::Label>()) title->setText(Dungeon::RowTitle(db.stage));
 }
 
 void DungeonList::update() {
     eng::GameObject& o = gameObject();
     if (o.childCount() < 3) return;
-    auto* image = o.child(2).get<eng::Image>();
+    auto* image = o.child(2)->get<eng::Image>();
     const Database* state = Database::Instance();
     if (!image || !state) return;
     if (state->stageMax < db.stage)

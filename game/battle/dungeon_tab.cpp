@@ -20,18 +20,18 @@ void DungeonTab::Click(int tab) {
     const int reward = tabItem[std::size_t(tab)];
     if (content) {
         for (std::size_t i = 0; i < content->childCount(); ++i) {
-            eng::GameObject& row = content->child(i);
+            eng::GameObject& row = *content->child(i);
             const DungeonList* view = row.get<DungeonList>();
             row.setActive(view && view->db.item == reward);
         }
     }
     eng::GameObject& bar = gameObject();
     for (std::size_t i = 0; i < bar.childCount(); ++i) {
-        if (auto* image = bar.child(i).get<eng::Image>()) image->setColor(eng::Color::white());
-        if (auto* button = bar.child(i).get<eng::Button>()) button->setInteractable(true);
+        if (auto* image = bar.child(i)->get<eng::Image>()) image->setColor(eng::Color::white());
+        if (auto* button = bar.child(i)->get<eng::Button>()) button->setInteractable(true);
     }
     if (std::size_t(tab) < bar.childCount()) {
-        eng::GameObject& chosen = bar.child(std::size_t(tab));
+        eng::GameObject& chosen = *bar.child(std::size_t(tab));
         if (auto* image = chosen.get<eng::Image>()) image->setColorBytes(68, 68, 68, 255);
         if (auto* button = chosen.get<eng::Button>()) button->setInteractable(false);
     }

@@ -7,7 +7,8 @@
 namespace {
 
 eng::Animator* animatorOfChild(const eng::GameObject& o, std::size_t index) {
-    return index < o.childCount() ? o.child(index).get<eng::Animator>() : nullptr;
+    eng::GameObject* c = o.child(index);
+    return c ? c->get<eng::Animator>() : nullptr;
 }
 
 }  // namespace

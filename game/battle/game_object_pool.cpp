@@ -17,7 +17,7 @@ void GameObjectPool::Fill() {
 eng::GameObject* GameObjectPool::Take(eng::GameObject* pool) {
     if (!pool) return nullptr;
     for (std::size_t i = 0; i < pool->childCount(); ++i) {
-        eng::GameObject& member = pool->child(i);
+        eng::GameObject& member = *pool->child(i);
         if (!member.activeSelf() && !member.destroyPending()) return &member;
     }
     return nullptr;
@@ -26,6 +26,6 @@ eng::GameObject* GameObjectPool::Take(eng::GameObject* pool) {
 int GameObjectPool::Busy(const eng::GameObject* pool) {
     int n = 0;
     if (pool)
-        for (std::size_t i = 0; i < pool->childCount(); ++i) n += pool->child(i).activeSelf();
+        for (std::size_t i = 0; i < pool->childCount(); ++i) n += pool->child(i)->activeSelf();
     return n;
 }

@@ -101,7 +101,7 @@ void MapManager::Stage() {
     if (!slots) return;
     const bool dungeonRun = dungeon && dungeon->dungeon_Start;
     for (std::size_t i = 0; i < slots->childCount(); ++i) {
-        slots->child(i).setActive(true);
+        slots->child(i)->setActive(true);
         if (dungeonRun) break;
     }
 }
@@ -123,17 +123,17 @@ void MapManager::SpeedSetting() {
     }
     if (eng::GameObject* slots = monsters())
         for (std::size_t i = 0; i < slots->childCount(); ++i)
-            if (auto* s = slots->child(i).get<MonsterStatus>()) s->speed = moveSpeed;
+            if (auto* s = slots->child(i)->get<MonsterStatus>()) s->speed = moveSpeed;
     if (eng::GameObject* pool = bullets())
         for (std::size_t i = 0; i < pool->childCount(); ++i)
-            if (auto* b = pool->child(i).get<Bullet>()) b->speed = bulletSpeed;
+            if (auto* b = pool->child(i)->get<Bullet>()) b->speed = bulletSpeed;
 }
 
 bool MapManager::AllMonstersGone() const {
     eng::GameObject* slots = monsters();
     if (!slots || slots->childCount() == 0) return false;  // a stage without monsters never clears
     for (std::size_t i = 0; i < slots->childCount(); ++i)
-        if (slots->child(i).activeSelf()) return false;
+        if (slots->child(i)->activeSelf()) return false;
     return true;
 }
 

@@ -52,7 +52,7 @@ void MonsterDrop::showPickup(int id, float x, float y, float speed) {
     if (!pool) return;
     eng::GameObject* member = nullptr;
     for (std::size_t i = 0; i < pool->childCount() && !member; ++i)
-        if (!pool->child(i).activeSelf()) member = &pool->child(i);
+        if (!pool->child(i)->activeSelf()) member = pool->child(i);
     if (!member) return;  // every sprite is in flight: the item still counts
     ItemMove* move = member->get<ItemMove>();
     if (move) move->speed = speed;

@@ -12,7 +12,7 @@ void ParticleBurst::awake() {
     directions_.clear();
     const std::size_t n = gameObject().childCount();
     for (std::size_t i = 0; i < n; ++i) {
-        auto* s = gameObject().child(i).get<eng::Sprite>();
+        auto* s = gameObject().child(i)->get<eng::Sprite>();
         if (!s) continue;
         fragments_.push_back(s);
         const float a = 6.2831853f * float(i) / float(n) + 0.4f;

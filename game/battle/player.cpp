@@ -63,7 +63,7 @@ void Player::InRange() {
     eng::GameObject* slots = monsters_.get();
     if (!attack_ || !slots || slots->childCount() == 0) return;
     for (std::size_t i = 0; i < slots->childCount(); ++i) {
-        const eng::GameObject& m = slots->child(i);
+        const eng::GameObject& m = *slots->child(i);
         if (m.activeSelf() && m.position().x <= kRangeX) {
             attack_->distance = true;
             return;

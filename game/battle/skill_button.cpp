@@ -13,7 +13,8 @@ namespace {
 
 template <class T>
 T* childPart(eng::GameObject& o, std::size_t i) {
-    return i < o.childCount() ? o.child(i).get<T>() : nullptr;
+    eng::GameObject* c = o.child(i);
+    return c ? c->get<T>() : nullptr;
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ void SkillButton::start() {
 
 void SkillButton::update() {
     if (gameObject().childCount() <= 3) return;
-    eng::GameObject& lock = gameObject().child(3);
+    eng::GameObject& lock = *gameObject().child(3);
     const bool locked = SkillManager::OwnedLv(id) == 0;
     if (lock.activeSelf() != locked) lock.setActive(locked);
 }

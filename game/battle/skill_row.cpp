@@ -15,7 +15,7 @@ namespace {
 
 void setChildText(eng::GameObject& o, std::size_t i, const std::string& text) {
     if (i >= o.childCount()) return;
-    if (auto* l = o.child(i).get<eng::Label>(); l && l->text() != text) l->setText(text);
+    if (auto* l = o.child(i)->get<eng::Label>(); l && l->text() != text) l->setText(text);
 }
 
 Message* message() {
@@ -41,7 +41,7 @@ void SkillRow::Refresh() {
     setChildText(o, 4, CoolText(SkillManager::CoolSeconds(lv)));
     setChildText(o, 5, CoolText(SkillManager::CoolSeconds(lv + 1)));
     if (o.childCount() > 7) {
-        eng::GameObject& lock = o.child(7);
+        eng::GameObject& lock = *o.child(7);
         const bool locked = owned == 0;
         if (lock.activeSelf() != locked) lock.setActive(locked);
     }

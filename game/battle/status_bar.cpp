@@ -68,7 +68,7 @@ eng::Color StatusBar::MonsterBarColor(int stage) {
 
 void StatusBar::start() {
     slider_ = gameObject().get<eng::Slider>();
-    text_ = gameObject().childCount() > 2 ? gameObject().child(2).get<eng::Label>() : nullptr;
+    text_ = gameObject().childCount() > 2 ? gameObject().child(2)->get<eng::Label>() : nullptr;
 }
 
 void StatusBar::update() {
@@ -103,12 +103,12 @@ void StatusBar::showMonster() {
     const MonsterStatus* front = nullptr;
     if (eng::GameObject* m = monsters_.get()) {
         for (std::size_t i = 0; i < m->childCount() && !front; ++i) {
-            eng::GameObject& place = m->child(i);
+            eng::GameObject& place = *m->child(i);
             if (place.activeSelf()) front = place.get<MonsterStatus>();
         }
     }
-    if (gameObject().childCount() > 1 && gameObject().child(1).childCount() > 0) {
-        if (auto* fill = gameObject().child(1).child(0).get<eng::Image>()) {
+    if (gameObject().childCount() > 1 && gameObject().child(1)->childCount() > 0) {
+        if (auto* fill = gameObject().child(1)->child(0)->get<eng::Image>()) {
             // Follows the stage number even inside a dungeon run.
             if (const Database* db = findManager<Database>()) fill->setColor(MonsterBarColor(db->stage));
         }

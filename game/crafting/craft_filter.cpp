@@ -8,7 +8,7 @@ template <class Shown>
 void CraftFilter::showRows(Shown shown) {
     if (!content) return;
     for (std::size_t i = 0; i < content->childCount(); ++i) {
-        eng::GameObject& row = content->child(i);
+        eng::GameObject& row = *content->child(i);
         const CraftList* view = row.get<CraftList>();
         row.setActive(view && shown(view->db.item));
     }

@@ -17,7 +17,8 @@ constexpr eng::Color kRed{1, 0, 0, 1};
 constexpr eng::Color kDarkGrey = eng::Color::fromBytes(68, 68, 68, 255);
 
 eng::Label* labelAt(const eng::GameObject& o, std::size_t i) {
-    return i < o.childCount() ? o.child(i).get<eng::Label>() : nullptr;
+    eng::GameObject* c = o.child(i);
+    return c ? c->get<eng::Label>() : nullptr;
 }
 }  // namespace
 

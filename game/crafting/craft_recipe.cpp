@@ -77,7 +77,7 @@ void CraftRecipe::RecipeList(const Recipe_CraftTable& recipe) {
     productDB = recipe;
     resetKeypad(keypad);
     if (content) {
-        for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).destroy();
+        for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i)->destroy();
     }
     if (recipeMain) {
         if (Slot* slot = recipeMain->getInChildren<Slot>(true)) {
@@ -85,7 +85,7 @@ void CraftRecipe::RecipeList(const Recipe_CraftTable& recipe) {
             slot->Refresh();
         }
         if (recipeMain->childCount() > 1)
-            if (auto* name = recipeMain->child(1).get<eng::Label>()) name->setText(TranslateTerm(TermKeys::itemName(recipe.item)));
+            if (auto* name = recipeMain->child(1)->get<eng::Label>()) name->setText(TranslateTerm(TermKeys::itemName(recipe.item)));
     }
     if (!content || !recipeList) return;
     for (const Recipe_MaterialTable* line : MaterialsOf(recipe.id)) {
@@ -104,7 +104,7 @@ void CraftRecipe::update() {
     if (!own || !own->enabled()) productDB.reset();
 
     if (recipeMain && recipeMain->childCount() > 2) {
-        if (auto* held = recipeMain->child(2).get<eng::Label>())
+        if (auto* held = recipeMain->child(2)->get<eng::Label>())
             held->setText(LocalizedTerms::Craft::craft_Held() + " " +
                           std::to_string(productDB ? OwnedQuantity(productDB->item) : 0));
     }

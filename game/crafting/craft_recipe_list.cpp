@@ -25,13 +25,13 @@ void CraftRecipeList::start() {
         slot->Refresh();
     }
     if (o.childCount() > 1)
-        if (auto* name = o.child(1).get<eng::Label>()) name->setText(TranslateTerm(TermKeys::itemName(db.item)));
+        if (auto* name = o.child(1)->get<eng::Label>()) name->setText(TranslateTerm(TermKeys::itemName(db.item)));
 }
 
 void CraftRecipeList::update() {
     eng::GameObject& o = gameObject();
     if (o.childCount() < 3) return;
-    auto* text = o.child(2).get<eng::Label>();
+    auto* text = o.child(2)->get<eng::Label>();
     if (!text) return;
     const CraftRecipe* panel = o.getInParent<CraftRecipe>();
     const std::int64_t owned = OwnedQuantity(db.item);
@@ -48,7 +48,7 @@ void CraftRecipeList::Click() {
     const int material = db.item;
     eng::GameObject& rows = *sm->craft->content;
     for (std::size_t i = 0; i < rows.childCount(); ++i) {
-        const CraftList* row = rows.child(i).get<CraftList>();
+        const CraftList* row = rows.child(i)->get<CraftList>();
         if (row && row->db.item == material) panel->RecipeList(row->db);
     }
 }

@@ -13,7 +13,7 @@ void CraftTab::Click(int tab) {
     if (known && filter) filter->setActive(tab == 1);
     if (content) {
         for (std::size_t i = 0; i < content->childCount(); ++i) {
-            eng::GameObject& row = content->child(i);
+            eng::GameObject& row = *content->child(i);
             const CraftList* view = row.get<CraftList>();
             row.setActive(known && view && ItemClassOf(view->db.item) == tab + 1);
         }
@@ -21,10 +21,10 @@ void CraftTab::Click(int tab) {
     eng::GameObject& bar = gameObject();
     for (std::size_t i = 0; i < bar.childCount(); ++i) {
         const bool chosen = int(i) == tab;
-        if (auto* image = bar.child(i).get<eng::Image>()) {
+        if (auto* image = bar.child(i)->get<eng::Image>()) {
             if (chosen) image->setColorBytes(68, 68, 68, 255);
             else image->setColor(eng::Color::white());
         }
-        if (auto* button = bar.child(i).get<eng::Button>()) button->setInteractable(!chosen);
+        if (auto* button = bar.child(i)->get<eng::Button>()) button->setInteractable(!chosen);
     }
 }

@@ -45,7 +45,7 @@ void Machine::addRow(const Recipe_CraftTable& r) {
 
 void Machine::Refresh() {
     if (!content) return;
-    for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).destroy();
+    for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i)->destroy();
     for (const Recipe_CraftTable& r : recipes) addRow(r);
 }
 

@@ -29,7 +29,7 @@ constexpr eng::Color kRed{1, 0, 0, 1};
 constexpr int kHpPotionFirst = 2010000, kMpPotionFirst = 2010100, kPotionKindSize = 100;
 
 eng::GameObject* childAt(eng::GameObject& o, std::size_t index) {
-    return o.childCount() > index ? &o.child(index) : nullptr;
+    return o.child(index);
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "game/crafting/machine_recipe.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -29,7 +30,7 @@ using Terms = LocalizedTerms::Machine;
 
 eng::Label* labelAt(eng::GameObject* parent, std::size_t index) {
     if (!parent || parent->childCount() <= index) return nullptr;
-    return parent->child(index).getInChildren<eng::Label>(true);
+    return parent->child(index)->getInChildren<eng::Label>(true);
 }
 
 int ownedQuantity(int id) {
@@ -71,7 +72,7 @@ void MachineRecipe::RecipeList(const Recipe_CraftTable& recipe) {
     productDB = recipe;
     setKeypadText(1);
     if (content)
-        for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).destroy();
+        for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i)->destroy();
     if (recipeMain) {
         if (auto* slot = recipeMain->getInChildren<Slot>(true)) {
             slot->itemInfo = std::make_shared<ItemInfo>(recipe.item, 0);
@@ -137,24 +138,31 @@ void MachineRecipe::Make(const Recipe_CraftTable& recipe, int runs, bool automat
     Database* db = Database::Instance();
     if (!store || !db || runs < 1) return;
 
-    std::vector<std::pair<int, int>> takes;
+    // The needs are summed per material before anything is checked or taken: a recipe that lists one
+    // material on two lines must find the whole amount, or a run could start half paid.
+    std::vector<std::pair<int, std::int64_t>> takes;
     bool short_ = false;
     for (const Recipe_MaterialTable& m : materialDB) {
         if (m.id != recipe.id) continue;
-        const std::int64_t need = std::int64_t(runs) * m.quantity;
-        if (need > std::numeric_limits<int>::max() || blockedByItemWindows(m.item) ||
-            !store->QuantityCheckMinus(m.item, int(need))) {
+        if (blockedByItemWindows(m.item)) {
             short_ = true;
             break;
         }
-        takes.emplace_back(m.item, int(need));
+        const std::int64_t need = std::int64_t(runs) * m.quantity;
+        auto same = std::find_if(takes.begin(), takes.end(), [&](const auto& t) { return t.first == m.item; });
+        if (same == takes.end()) takes.emplace_back(m.item, need);
+        else same->second += need;
+    }
+    for (const auto& [item, need] : takes) {
+        if (short_) break;
+        short_ = need > std::numeric_limits<int>::max() || !store->QuantityCheckMinus(item, int(need));
     }
     if (short_) {
         if (!automatic)
             if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup("notEnough_Item");
         return;
     }
-    for (const auto& [item, n] : takes) store->ItemMinus(item, n);
+    for (const auto& [item, n] : takes) store->ItemMinus(item, int(n));
     if (SFX* sfx = SFX::Instance()) sfx->Play_Machine();
 
     const MachineInfo* info = Machine::FindInfo(*db, recipe.id).get();

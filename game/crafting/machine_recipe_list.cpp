@@ -13,7 +13,8 @@
 namespace {
 
 eng::Label* labelAt(eng::GameObject& o, std::size_t index) {
-    return o.childCount() > index ? o.child(index).getInChildren<eng::Label>(true) : nullptr;
+    eng::GameObject* c = o.child(index);
+    return c ? c->getInChildren<eng::Label>(true) : nullptr;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/data/max.h"
 #include "game/data/num.h"
+#include "game/data/record_limits.h"
 #include "game/items/item.h"
 #include "game/services/firebase_log.h"
 
@@ -64,36 +65,60 @@ void Database::awake() {
 const ItemList& Database::inventory() const { return item_ ? item_->itemInfo : kNoItems; }
 
 void Database::Load() {
-    if (!store_ || !store_->has(kDataKey)) return;
+    if (!store_) return;
+    const eng::ValueKind kind = store_->kind(kDataKey);
+    if (kind == eng::ValueKind::Absent) return;
+    if (kind != eng::ValueKind::String) {
+        // A number or a NULL where the record belongs: no game of ours, but not ours to destroy
+        // either. Kept as it is before the new game writes its record over it.
+        setAside(kind == eng::ValueKind::Null ? "the stored value is empty (NULL), not a text"
+                                              : "the stored value is a number, not a text",
+                 false);
+        return;
+    }
     std::string text = store_->getString(kDataKey);
-    if (text.empty()) return;  // an absent or empty text is no saved game
+    if (text.empty()) return;  // an empty text is no saved game
 
     std::string why;
     auto json = cipher_.DecryptString(text, &why);
     SaveData record;
-    if (!json || !ReadSaveJson(*json, record, why)) {
-        setAside(text, why);
+    std::vector<SkippedMember> skipped;
+    if (!json || !ReadSaveJson(*json, record, why, &skipped)) {
+        setAside(why, false);
         return;
+    }
+
+    const RecordCorrections fixed = FitRecordToLimits(record);
+    for (const SkippedMember& s : skipped)
+        eng::log::warn("save", "the saved game has a bad member, which starts afresh: {}", DescribeSkipped(s));
+    for (const std::string& line : fixed.dropped)
+        eng::log::warn("save", "the saved game held list entries that cannot be valid, left out: {}", line);
+    for (const std::string& line : fixed.clamped)
+        eng::log::warn("save", "the saved game held a value out of its range, corrected: {}", line);
+    // What could not be read or was left out is lost to the state, so the text it came from is kept.
+    // A value moved into its range needs no copy: the log line above names what it was.
+    if (!skipped.empty() || !fixed.dropped.empty()) {
+        setAside("", true);
+        partlyRead_ = true;
     }
 
     // Adopt the record's lists rather than copy them: the loaded records are the very ones views
     // will hold. Their row links stay empty until a reader re-links them.
     static_cast<PlayerState&>(*this) = std::move(static_cast<PlayerState&>(record));
-    // A record from elsewhere (an old build, an edited file) may hold a stage the game never reaches;
-    // every stage rule assumes 1 .. Max.stage.
-    stage = std::clamp(stage, 1, Max::stage);
     if (item_) item_->itemInfo = std::move(record.itemInfo);
     loaded_ = true;
-    lastJson_ = std::move(*json);  // the stored text was made from exactly this
-    lastSnapshot_.clear();         // the first save compares texts: the stored one may be an older form
+    // The stored text was made from exactly this; a corrected state differs from it, so the next
+    // regular save writes the corrected record.
+    lastJson_ = std::move(*json);
+    lastSnapshot_.clear();  // the first save compares texts: the stored one may be an older form
     lastWriteOk_ = true;
 }
 
-void Database::setAside(const std::string& text, const std::string& reason) {
+void Database::setAside(const std::string& reason, bool partly) {
     const std::string base = kUnreadablePrefix + utcStamp();
     std::string key = base;
     for (int n = 2; store_->has(key); ++n) key = base + "_" + std::to_string(n);  // never overwrite a copy
-    store_->setString(key, text);
+    store_->copy(kDataKey, key);  // value and kind exactly as stored, whatever they are
     unreadableKey_ = key;
     // Until the copy is durable, "data" is not touched (Save checks this first), so a crash here
     // still leaves the original where it was.
@@ -101,8 +126,12 @@ void Database::setAside(const std::string& text, const std::string& reason) {
     if (asidePending_)
         eng::log::error("save", "could not yet store the unreadable saved game under '{}': {}", key,
                         store_->lastError());
-    eng::log::warn("save", "the saved game could not be read ({}); it was kept under '{}' and a new game starts",
-                   reason, key);
+    if (partly)
+        eng::log::warn("save", "parts of the saved game could not be used; the original was kept under '{}' and "
+                       "the rest was loaded", key);
+    else
+        eng::log::warn("save", "the saved game could not be read ({}); it was kept under '{}' and a new game starts",
+                       reason, key);
 }
 
 void Database::InitNewGame() {

@@ -39,7 +39,11 @@ public:
     // failure is logged once per run of failures, and the next call tries again.
     bool Save();
     // Called once, at creation. Replaces the state by the stored record. A record that cannot be read
-    // is first set aside whole under its own key, then the state is left fresh for a new game.
+    // at all (not a text, not deciphered, not a JSON object) is first set aside whole under its own
+    // key, then the state is left fresh for a new game. A record that reads is fitted into the
+    // game's ranges (FitRecordToLimits); when some of it could not be used (a member of the wrong
+    // type, a list entry that cannot be valid) the original is set aside the same way and the rest
+    // loads. Every correction is logged, once per kind.
     void Load();
     // Grants the new-game start when nothing was loaded; called once, at creation.
     void InitNewGame();
@@ -57,14 +61,17 @@ public:
 
     // A stored record was read at creation (so no new game was granted).
     bool loaded() const { return loaded_; }
-    // Where an unreadable record was set aside at creation; empty when none was.
+    // Where the stored record was set aside at creation; empty when none was.
     const std::string& unreadableKey() const { return unreadableKey_; }
+    // The record set aside was loaded all the same, less the parts that could not be used.
+    bool partlyRead() const { return partlyRead_; }
     bool saveFailing() const { return saveFailing_; }
 
 private:
     // The starting values of every field that the new game does not set.
     void SetUpFreshDefaults();
-    void setAside(const std::string& text, const std::string& reason);
+    // Copies the stored value of "data" under a new key of its own and makes it durable.
+    void setAside(const std::string& reason, bool partly);
     bool reportSaveFailure(const std::string& cause);
     const ItemList& inventory() const;
 
@@ -74,6 +81,7 @@ private:
 
     bool loaded_ = false;
     std::string unreadableKey_;
+    bool partlyRead_ = false;
     bool asidePending_ = false;  // the set-aside copy is not durable yet: "data" must wait for it
 
     // Reused every save, so a save per frame allocates nothing once the record has reached its size.

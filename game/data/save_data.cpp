@@ -192,15 +192,14 @@ private:
 
 using Json = nlohmann::json;
 
-// Reads members into a record; the first fault is kept and the rest of the text is skipped.
+// Reads members into a record. A member of the wrong JSON type keeps its fresh value, and a list
+// element that is not of the list's kind is left out; each is noted, once per member name.
 class Reader {
 public:
-    explicit Reader(std::string& error) : error_(error) {}
-    bool ok() const { return error_.empty(); }
+    explicit Reader(std::vector<SkippedMember>& skipped) : skipped_(skipped) {}
 
     template <class T>
     void member(const Json& object, std::string_view name, T& field) {
-        if (!ok()) return;
         auto it = object.find(name);
         if (it == object.end()) return;  // missing: keeps the fresh value
         path_.push_back(std::string(name));
@@ -209,59 +208,75 @@ public:
     }
 
 private:
-    void fail(std::string_view what) {
-        if (!ok()) return;
-        std::string where;
+    // Notes the member at the current path. Entries of one list share a note: a record with ten
+    // thousand bad stacks gives one line, not ten thousand.
+    void skip(std::string_view what) {
+        std::string where, pattern;
         for (const auto& p : path_) {
-            if (!where.empty() && p.front() != '[') where += '.';
+            if (!where.empty() && p.front() != '[') where += '.', pattern += '.';
             where += p;
+            pattern += p.front() == '[' ? std::string("[]") : p;
         }
-        error_ = "member '" + where + "' " + std::string(what);
+        for (SkippedMember& s : skipped_) {
+            if (s.pattern == pattern && s.what == what) {
+                ++s.count;
+                return;
+            }
+        }
+        skipped_.push_back({std::move(where), std::move(pattern), std::string(what), 1});
     }
 
+    // An integer the field's type cannot hold is as foreign to the record as a text would be.
     template <class I>
-    void integer(const Json& j, I& field) {
-        if (!j.is_number_integer()) return fail("is not an integer");
-        if (j.is_number_unsigned()) {
-            auto v = j.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return fail("is out of range");
-            field = static_cast<I>(v);
-            return;
+    bool integer(const Json& j, I& field) {
+        if (!j.is_number_integer()) {
+            skip("is not an integer");
+            return false;
         }
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<I>::min() || v > std::numeric_limits<I>::max()) return fail("is out of range");
-        field = static_cast<I>(v);
+        bool fits;
+        if (j.is_number_unsigned())
+            fits = j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<I>::max());
+        else
+            fits = j.get<std::int64_t>() >= std::numeric_limits<I>::min() &&
+                   j.get<std::int64_t>() <= std::numeric_limits<I>::max();
+        if (!fits) {
+            skip("is out of range");
+            return false;
+        }
+        field = j.is_number_unsigned() ? static_cast<I>(j.get<std::uint64_t>()) : static_cast<I>(j.get<std::int64_t>());
+        return true;
     }
     void value(const Json& j, int& field) { integer(j, field); }
     void value(const Json& j, std::int64_t& field) { integer(j, field); }
     void value(const Json& j, bool& field) {
-        if (!j.is_boolean()) return fail("is not true or false");
+        if (!j.is_boolean()) return skip("is not true or false");
         field = j.get<bool>();
     }
     void value(const Json& j, std::string& field) {
-        if (!j.is_string()) return fail("is not a text");
+        if (!j.is_string()) return skip("is not a text");
         field = j.get_ref<const std::string&>();  // the parser has checked the UTF-8
     }
     void value(const Json& j, std::vector<int>& field) {
-        if (!j.is_array()) return fail("is not a list");
+        if (!j.is_array()) return skip("is not a list");
         std::vector<int> list;
         list.reserve(j.size());
-        for (std::size_t i = 0; i < j.size() && ok(); ++i) {
+        for (std::size_t i = 0; i < j.size(); ++i) {
             path_.push_back("[" + std::to_string(i) + "]");
-            integer(j[i], list.emplace_back());
+            int v = 0;
+            if (integer(j[i], v)) list.push_back(v);
             path_.pop_back();
         }
-        if (ok()) field = std::move(list);
+        field = std::move(list);
     }
     template <class R>
     void value(const Json& j, std::vector<std::shared_ptr<R>>& field) {
-        if (!j.is_array()) return fail("is not a list");
+        if (!j.is_array()) return skip("is not a list");
         std::vector<std::shared_ptr<R>> list;
         list.reserve(j.size());
-        for (std::size_t i = 0; i < j.size() && ok(); ++i) {
+        for (std::size_t i = 0; i < j.size(); ++i) {
             path_.push_back("[" + std::to_string(i) + "]");
             if (!j[i].is_object()) {
-                fail("is not a record");
+                skip("is not a record");
             } else {
                 auto r = std::make_shared<R>();
                 record(j[i], *r);
@@ -269,7 +284,7 @@ private:
             }
             path_.pop_back();
         }
-        if (ok()) field = std::move(list);
+        field = std::move(list);
     }
 
     void record(const Json& o, ItemInfo& r) { member(o, "id", r.id); member(o, "quantity", r.quantity); }
@@ -290,7 +305,7 @@ private:
     void record(const Json& o, RankInfo& r) { member(o, "names", r.names); member(o, "stage", r.stage); }
     void record(const Json& o, AdInfo& r) { member(o, "num", r.num); member(o, "time", r.time); }
 
-    std::string& error_;
+    std::vector<SkippedMember>& skipped_;
     std::vector<std::string> path_;
 };
 
@@ -390,8 +405,9 @@ void WriteSaveJson(const PlayerState& s, const ItemList& itemInfo, std::string& 
     text.finish();
 }
 
-bool ReadSaveJson(std::string_view json, SaveData& out, std::string& error) {
+bool ReadSaveJson(std::string_view json, SaveData& out, std::string& error, std::vector<SkippedMember>* skipped) {
     error.clear();
+    if (skipped) skipped->clear();
     // No exceptions: a stored text is outside input, and a parse error is an ordinary outcome.
     Json root = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
@@ -403,12 +419,13 @@ bool ReadSaveJson(std::string_view json, SaveData& out, std::string& error) {
         return false;
     }
     SaveData fresh;
-    Reader r(error);
+    std::vector<SkippedMember> notes;
+    Reader r(notes);
 #define VELLUM_READ_FIELD(name) r.member(root, #name, fresh.name);
     VELLUM_SAVE_MEMBERS(VELLUM_READ_FIELD, VELLUM_READ_FIELD)
 #undef VELLUM_READ_FIELD
-    if (!r.ok()) return false;
     out = std::move(fresh);
+    if (skipped) *skipped = std::move(notes);
     return true;
 }
 
@@ -419,4 +436,10 @@ void PlayerState::DailyReset(int dailyRewardRows) {
     playtime = 0;
     playtimeClear.clear();
     ticket = 0;
+}
+
+std::string DescribeSkipped(const SkippedMember& s) {
+    std::string line = "member '" + s.member + "' " + s.what;
+    if (s.count > 1) line += " (and " + std::to_string(s.count - 1) + " more of '" + s.pattern + "')";
+    return line;
 }

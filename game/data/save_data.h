@@ -104,8 +104,23 @@ private:
 // `out` is overwritten.
 void WriteSaveSnapshot(const PlayerState& state, const ItemList& itemInfo, SaveSnapshot& out);
 
+// A member of the stored text that could not be read into the record.
+struct SkippedMember {
+    std::string member;   // the first one met, with its list positions: "itemInfo[3].quantity"
+    std::string pattern;  // the member without positions: "itemInfo[].quantity"
+    std::string what;     // "is not an integer", "is out of range", ...
+    int count = 1;        // members of this pattern skipped for this reason
+};
+
 // Reads a record written by WriteSaveJson. Members are matched by name, unknown members are
-// ignored and missing ones keep the value of a fresh record. A member of the wrong JSON type or an
-// integer outside its field's range makes the whole text unreadable: the result is false, `error`
-// says which member, and `out` is left as it was. Loaded stacks and cards are unlinked.
-bool ReadSaveJson(std::string_view json, SaveData& out, std::string& error);
+// ignored and missing ones keep the value of a fresh record. A member of the wrong JSON type, or an
+// integer its field cannot hold, is treated as missing; a list element of the wrong type is left
+// out of its list. Each such member is listed in `skipped` (once per pattern and reason). Only a
+// text that is not JSON, or whose root is not an object, is unreadable: then the result is false,
+// `error` says why and `out` is left as it was. Loaded stacks and cards are unlinked. No range of
+// the game is applied here (FitRecordToLimits does that).
+bool ReadSaveJson(std::string_view json, SaveData& out, std::string& error,
+                  std::vector<SkippedMember>* skipped = nullptr);
+
+// One line for the log: "member 'cash' is not an integer".
+std::string DescribeSkipped(const SkippedMember& s);

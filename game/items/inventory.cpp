@@ -17,7 +17,7 @@ constexpr eng::Color kRed{1, 0, 0, 1};
 
 Slot* viewAt(eng::GameObject* content, std::size_t i) {
     if (!content || i >= content->childCount()) return nullptr;
-    return content->child(i).getInChildren<Slot>(true);
+    return content->child(i)->getInChildren<Slot>(true);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void InventoryFilter::Open() { gameObject().setActive(true); }
 void InventoryFilter::Close() {
     gameObject().setActive(false);
     if (!content) return;
-    for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).setActive(true);
+    for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i)->setActive(true);
 }
 
 void InventoryFilter::Click(int index) {
@@ -41,7 +41,7 @@ void InventoryFilter::Click(int index) {
     if (!content) return;
     const int group = GroupOf(index);
     for (std::size_t i = 0; i < content->childCount(); ++i) {
-        eng::GameObject& child = content->child(i);
+        eng::GameObject& child = *content->child(i);
         const Slot* view = child.getInChildren<Slot>(true);
         const bool shown = group >= 0 && view && view->itemInfo && GroupOfItem(view->itemInfo->id) == group;
         child.setActive(shown);

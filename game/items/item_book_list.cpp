@@ -52,13 +52,13 @@ void ItemBookList::Refresh() {
     const int c = count();
     eng::GameObject& o = gameObject();
     if (o.childCount() > 1) {
-        eng::GameObject& progress = o.child(1);
+        eng::GameObject& progress = *o.child(1);
         if (auto* bar = progress.get<eng::Slider>()) bar->setValueWithoutNotify(float(c));
         if (auto* text = progress.getInChildren<eng::Label>(true))
             text->setText(std::to_string(c) + "/" + std::to_string(kComplete));
     }
     if (slot_ && slot_->gameObject().childCount() > 0) {
-        if (auto* icon = slot_->gameObject().child(0).get<eng::Image>()) icon->setColor(c == kComplete ? kDone : kDimmed);
+        if (auto* icon = slot_->gameObject().child(0)->get<eng::Image>()) icon->setColor(c == kComplete ? kDone : kDimmed);
     }
 }
 

@@ -24,7 +24,7 @@ void popup(const char* key) {
 // The slot view of kind 100 + i: on the holder itself or among its children.
 Slot* slotOf(eng::GameObject* content, int i) {
     if (!content || std::size_t(i) >= content->childCount()) return nullptr;
-    return content->child(std::size_t(i)).getInChildren<Slot>(true);
+    return content->child(std::size_t(i))->getInChildren<Slot>(true);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void ItemEquipment::start() {
     for (int i = 0; i < kKinds; ++i) {
         Slot* s = slotOf(content, i);
         if (!s || s->gameObject().childCount() < 4) continue;
-        if (auto* img = s->gameObject().child(3).get<eng::Image>()) img->setSpritePath(baseImage[std::size_t(i)]);
+        if (auto* img = s->gameObject().child(3)->get<eng::Image>()) img->setSpritePath(baseImage[std::size_t(i)]);
     }
 }
 
@@ -96,7 +96,7 @@ void ItemEquipment::Refresh() {
         Slot* s = slotOf(content, i);
         if (!s) continue;
         s->itemInfo = WornOfKind(kFirstKind + i);
-        if (s->gameObject().childCount() >= 4) s->gameObject().child(3).setActive(!s->itemInfo);
+        if (s->gameObject().childCount() >= 4) s->gameObject().child(3)->setActive(!s->itemInfo);
         s->Refresh();
     }
 }

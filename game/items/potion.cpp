@@ -24,7 +24,8 @@ constexpr eng::Color kHidden{1, 1, 1, 0};
 
 template <class T>
 T* childPart(eng::GameObject& o, std::size_t i) {
-    return i < o.childCount() ? o.child(i).get<T>() : nullptr;
+    eng::GameObject* c = o.child(i);
+    return c ? c->get<T>() : nullptr;
 }
 
 // The stage's character lives in the stage scene, which is rebuilt often: looked up at every tap.

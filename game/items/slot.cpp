@@ -34,9 +34,9 @@ void openItemPanel(const std::shared_ptr<ItemInfo>& stack, int slotNum) {
 void Slot::Refresh() {
     eng::GameObject& o = gameObject();
     if (o.childCount() < 3) return;  // not a slot view; the template always has its four children
-    auto* icon = o.child(0).get<eng::Image>();
-    auto* quantity = o.child(1).get<eng::Label>();
-    auto* extra = o.child(2).get<eng::Label>();
+    auto* icon = o.child(0)->get<eng::Image>();
+    auto* quantity = o.child(1)->get<eng::Label>();
+    auto* extra = o.child(2)->get<eng::Label>();
 
     if (itemInfo) {
         itemInfo->LinkRow();

@@ -17,7 +17,8 @@ constexpr eng::Color kNotOwned{1, 1, 1, 0.3f};
 
 template <class T>
 T* childComponent(const eng::GameObject& o, std::size_t index) {
-    return index < o.childCount() ? o.child(index).get<T>() : nullptr;
+    eng::GameObject* c = o.child(index);
+    return c ? c->get<T>() : nullptr;
 }
 
 }  // namespace

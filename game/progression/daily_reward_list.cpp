@@ -10,7 +10,7 @@ namespace {
 
 void setLabel(eng::GameObject& o, std::size_t child, const std::string& text) {
     if (child >= o.childCount()) return;
-    if (auto* l = o.child(child).getInChildren<eng::Label>(true)) l->setText(text);
+    if (auto* l = o.child(child)->getInChildren<eng::Label>(true)) l->setText(text);
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ void Daily_RewardList::start() {
     eng::GameObject& o = gameObject();
     setLabel(o, 0, std::to_string(db.id + 1));
     setLabel(o, 2, std::to_string(db.quantity));
-    if (o.childCount() > 3) claimed_ = &o.child(3);
+    if (o.childCount() > 3) claimed_ = o.child(3);
 }
 
 void Daily_RewardList::update() {

@@ -15,19 +15,19 @@
 void PlaytimeList::awake() {
     eng::GameObject& o = gameObject();
     if (o.childCount() > 1) {
-        image_ = o.child(1).get<eng::Image>();
-        button_ = o.child(1).get<eng::Button>();
+        image_ = o.child(1)->get<eng::Image>();
+        button_ = o.child(1)->get<eng::Button>();
     }
-    if (o.childCount() > 2) claimed_ = &o.child(2);
+    if (o.childCount() > 2) claimed_ = o.child(2);
 }
 
 void PlaytimeList::start() {
     eng::GameObject& o = gameObject();
     if (o.childCount() > 0)
-        if (auto* l = o.child(0).getInChildren<eng::Label>(true))
+        if (auto* l = o.child(0)->getInChildren<eng::Label>(true))
             l->setText(std::to_string(db.require) + LocalizedTerms::Playtime::playtime_Min());
-    if (o.childCount() > 1 && o.child(1).childCount() > 1)
-        if (auto* l = o.child(1).child(1).getInChildren<eng::Label>(true)) l->setText(std::to_string(db.quantity));
+    if (o.childCount() > 1 && o.child(1)->childCount() > 1)
+        if (auto* l = o.child(1)->child(1)->getInChildren<eng::Label>(true)) l->setText(std::to_string(db.quantity));
 }
 
 void PlaytimeList::update() {

@@ -83,8 +83,8 @@ int PurchaseCard::DrawCardId() {
 
 eng::GameObject* PurchaseCard::resultCells() const {
     if (!cardResultPanel || cardResultPanel->childCount() < 1) return nullptr;
-    eng::GameObject& window = cardResultPanel->child(0);
-    return window.childCount() > 1 ? &window.child(1) : nullptr;
+    eng::GameObject& window = *cardResultPanel->child(0);
+    return window.childCount() > 1 ? window.child(1) : nullptr;
 }
 
 void PurchaseCard::CardRandom(int count) {
@@ -92,7 +92,7 @@ void PurchaseCard::CardRandom(int count) {
     if (cardResultPanel) cardResultPanel->setActive(true);
     eng::GameObject* cells = resultCells();
     if (cells)
-        for (std::size_t c = 0; c < cells->childCount(); ++c) cells->child(c).setActive(false);
+        for (std::size_t c = 0; c < cells->childCount(); ++c) cells->child(c)->setActive(false);
 
     Database* db = Database::Instance();
     const Card* cards = Card::Instance();
@@ -114,7 +114,7 @@ void PurchaseCard::CardRandom(int count) {
             db->cardInfo.push_back(std::make_shared<CardInfo>(id, 1, cards->rowIndex()));
         }
         if (!cells || std::size_t(i) >= cells->childCount()) continue;
-        eng::GameObject& cell = cells->child(std::size_t(i));
+        eng::GameObject& cell = *cells->child(std::size_t(i));
         cell.setActive(true);
         const CardTable* row = cards->FirstRow(id);
         if (!row) continue;

@@ -15,7 +15,7 @@
 
 namespace {
 
-eng::GameObject* childAt(eng::GameObject& o, std::size_t i) { return i < o.childCount() ? &o.child(i) : nullptr; }
+eng::GameObject* childAt(eng::GameObject& o, std::size_t i) { return o.child(i); }
 
 std::shared_ptr<QuestInfo> entryOf(int id) {
     const Database* db = Database::Instance();

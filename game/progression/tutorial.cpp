@@ -13,8 +13,8 @@
 void Tutorial::awake() {
     eng::GameObject& o = gameObject();
     for (std::size_t i = 0; i < o.childCount() && !tutorialText; ++i)
-        tutorialText = o.child(i).getInChildren<eng::Label>(true);
-    if (o.childCount() > 1) arrow = &o.child(1);
+        tutorialText = o.child(i)->getInChildren<eng::Label>(true);
+    if (o.childCount() > 1) arrow = o.child(1);
     progress::setTutorialHandler(this, [this](int step) { TutorialProcess(step); });
 }
 

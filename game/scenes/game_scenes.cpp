@@ -46,6 +46,10 @@ bool PrepareGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
     // The services' file lives beside the settings file; a caller that brought its own store (a test)
     // gets services in memory, so no file outside its control is touched.
     const bool ownStore = !app.findService<eng::KeyValueStore>();
+    if (ownStore && app.dataDir().empty()) {
+        if (error) *error = app.dataDirError().empty() ? "no data folder" : app.dataDirError();
+        return false;
+    }
     if (!app.findService<plat::OnlineServices>()) {
         std::string why;
         plat::LocalServicesConfig config;

@@ -65,6 +65,7 @@ GameSummary CollectGameSummary(eng::App& app, const SaveCounter* saves) {
     if (const TimeServer* time = app.find<TimeServer>(); time && time->known())
         s.networkTime = FormatDateText(time->ServerTime()) + " UTC";
     s.startUp = startUpText(app);
+    s.saveFailures = saves ? saves->failures() : 0;
     return s;
 }
 
@@ -75,5 +76,9 @@ std::string FormatGameSummary(const GameSummary& s) {
     if (s.saves >= 0) out += fmt::format("saves written: {}\n", s.saves);
     out += fmt::format("network time: {}\n", s.networkTime);
     out += fmt::format("start-up: {}\n", s.startUp);
+    if (s.saveFailures > 0) out += fmt::format("saves failed: {}\n", s.saveFailures);
+    if (NoSaveReachedTheStore(s)) out += "no save reached the store: this run's progress is lost\n";
     return out;
 }
+
+bool NoSaveReachedTheStore(const GameSummary& s) { return s.saves == 0 && s.saveFailures > 0; }

@@ -20,6 +20,7 @@ struct GameSummary {
     // How the start-up chain went: "finished in N frames, ..." or "stopped at the <step> ...", or
     // "not run" when the game was entered past the title.
     std::string startUp = "not run";
+    long long saveFailures = 0;  // saves the store refused
 
     bool operator==(const GameSummary&) const = default;
 };
@@ -28,3 +29,5 @@ struct GameSummary {
 GameSummary CollectGameSummary(eng::App& app, const SaveCounter* saves);
 // A few lines, one fact each.
 std::string FormatGameSummary(const GameSummary& s);
+// Saves were tried and not one reached the store: the run's progress is lost, which is a failed run.
+bool NoSaveReachedTheStore(const GameSummary& s);

@@ -21,7 +21,7 @@ eng::Button* tappable(eng::GameObject* o) {
 eng::GameObject* findByName(eng::GameObject& root, std::string_view name) {
     if (root.name() == name) return &root;
     for (std::size_t i = 0; i < root.childCount(); ++i)
-        if (eng::GameObject* found = findByName(root.child(i), name)) return found;
+        if (eng::GameObject* found = findByName(*root.child(i), name)) return found;
     return nullptr;
 }
 

@@ -88,7 +88,8 @@ GameObject& progressBar(GameObject& parent, std::string name, RectF r, eng::HAli
     s.setInteractable(false);
     GameObject& o = s.gameObject();
     // A bar the player cannot drag shows no knob.
-    if (auto* knob = o.child(1).get<eng::Image>()) knob->setColor({1, 1, 1, 0});
+    if (GameObject* knob = o.child(1))
+        if (auto* image = knob->get<eng::Image>()) image->setColor({1, 1, 1, 0});
     uib::labelNode(o, "Count", {6, -30, r.w - 12, 28}, "", 20, colors::kTextDim, countAlign).setRichText(true);
     uib::labelNode(o, "Time", {0, 0, r.w, r.h}, "", 18, colors::kText).setOutline({0, 0, 0, 0.9f}, 2);
     return o;

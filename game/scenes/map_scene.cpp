@@ -99,7 +99,7 @@ void buildBackground(eng::Scene& scene, MapManager& manager) {
         rows[r] = row->get<ScrollTile>();
         // Laid out edge to edge from a full width left of the view, so wrapping happens off-screen.
         for (std::size_t i = 0; i < row->childCount(); ++i) {
-            GameObject& tile = row->child(i);
+            GameObject& tile = *row->child(i);
             tile.setLocalPosition({kViewLeft - kRowWidth * 0.5f + kRowWidth * float(i), kRows[r].centreY});
             if (auto* s = tile.get<eng::Sprite>()) s->setSize({kRowWidth, kRows[r].height});
         }

@@ -50,7 +50,8 @@ eng::Template rowTemplate() {
                 auto& bar = uib::slider(row, "Progress", {20, 70, 400, 34});  // 1
                 bar.setInteractable(false);
                 GameObject& barObject = bar.gameObject();
-                if (auto* knob = barObject.child(1).get<eng::Image>()) knob->setColor({1, 1, 1, 0});
+                if (GameObject* knob = barObject.child(1))
+                    if (auto* image = knob->get<eng::Image>()) image->setColor({1, 1, 1, 0});
                 uib::labelNode(barObject, "Count", {0, 0, 400, 34}, "0/0", 20, colors::kText)
                     .setOutline({0, 0, 0, 0.9f}, 2);
 

@@ -57,7 +57,7 @@ eng::Button& rewardButton(GameObject& parent, std::string name, RectF r, float t
     GameObject& o = b.gameObject();
     if (auto* face = o.get<eng::Image>()) face->setSpritePath("UI/ButtonGreen");
     const float icon = r.h * 0.45f;
-    if (auto* rt = o.child(1).get<eng::RectTransform>()) rt->place({0, 0}, {icon + 30, 0}, {r.w - icon - 50, r.h});
+    if (auto* rt = o.child(1)->get<eng::RectTransform>()) rt->place({0, 0}, {icon + 30, 0}, {r.w - icon - 50, r.h});
     cashIcon(o, {24, (r.h - icon) / 2, icon, icon});
     return b;
 }

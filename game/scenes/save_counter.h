@@ -13,6 +13,7 @@ public:
     explicit SaveCounter(std::shared_ptr<eng::KeyValueStore> inner) : inner_(std::move(inner)) {}
 
     bool has(std::string_view key) const override { return inner_->has(key); }
+    eng::ValueKind kind(std::string_view key) const override { return inner_->kind(key); }
     int getInt(std::string_view key, int fallback) const override { return inner_->getInt(key, fallback); }
     float getFloat(std::string_view key, float fallback) const override { return inner_->getFloat(key, fallback); }
     std::string getString(std::string_view key, std::string_view fallback) const override {
@@ -22,6 +23,7 @@ public:
     void setFloat(std::string_view key, float value) override { inner_->setFloat(key, value); }
     void setString(std::string_view key, std::string_view value) override { inner_->setString(key, value); }
     void remove(std::string_view key) override { inner_->remove(key); }
+    bool copy(std::string_view from, std::string_view to) override { return inner_->copy(from, to); }
     bool save() override {
         const bool ok = inner_->save();
         ok ? ++saves_ : ++failures_;

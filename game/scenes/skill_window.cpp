@@ -68,7 +68,8 @@ void buildRow(GameObject& content, int id, float y) {
                            {0.30f, 0.34f, 0.44f, 1}, 2.0f);
     auto& list = row.add<SkillRow>();
     list.id = id;
-    auto& iconFrame = uib::node(row.child(0), "Icon", {8, 6, 64, 64});
+    // The panel's frame fill is its first child: the icon sits on it.
+    auto& iconFrame = uib::node(row.childCount() > 0 ? *row.child(0) : row, "Icon", {8, 6, 64, 64});
     uib::image(iconFrame, eng::Color::white()).setSpritePath(icon(id));
 
     text(row, "Lv", {86, 4, 104, 72}, 26, kGold).setOutline({0, 0, 0, 0.9f}, 2);

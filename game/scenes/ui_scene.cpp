@@ -47,6 +47,7 @@
 #include "game/ui/fade.h"
 #include "game/ui/menu.h"
 #include "game/ui/message.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/scroll_tile.h"
 #include "game/ui/setting.h"
 #include "game/ui/sfx.h"
@@ -282,6 +283,7 @@ void frameEdges(GameObject& o, eng::Vec2 size, eng::Color c) {
 Message& buildMessages(eng::Scene& scene) {
     auto& root = rootCanvas(scene, "Message", kMessageOrder);
     auto& message = root.add<Message>();
+    root.add<SaveNotice>();  // the first frame's word on a saved game that was set aside
 
     auto& popup = uib::fill(root, "Popup");
     uib::image(popup, colors::kShade, true);

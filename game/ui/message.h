@@ -24,12 +24,15 @@ public:
     static constexpr float kPopSeconds = 0.5f;
     static constexpr float kHoldSeconds = 1.5f;
     static constexpr float kOutSeconds = 0.5f;
+    static constexpr float kValueTextScale = 0.8f;  // the modal text's size while it carries a value
 
     eng::GameObject* mapMessage = nullptr;
     eng::Sequence shortSequence;
     eng::Sequence mapSequence;
 
     void Popup(std::string_view key);
+    // The same pop-up for a text that carries one value: "{0}" in the term is replaced by `value`.
+    void Popup(std::string_view key, std::string_view value);
     void Close();
     void PopupShorts(std::string_view key);
     void MapPopup(std::string_view key);
@@ -41,4 +44,6 @@ private:
     void HideMapPopup();
     // Starts the notice animation on `notice`, replacing `running`. False when the tree is wrong.
     bool animate(eng::GameObject* notice, eng::Sequence& running, std::string_view key, bool isMap);
+
+    float popupFontSize_ = 0.0f;  // the modal text's usual size, known once a value was shown
 };

@@ -9,7 +9,7 @@ eng::Sprite* ScrollTile::spriteOf(eng::GameObject& tile) const { return tile.get
 
 void ScrollTile::awake() {
     tiles.clear();
-    for (std::size_t i = 0; i < gameObject().childCount(); ++i) tiles.push_back(&gameObject().child(i));
+    for (std::size_t i = 0; i < gameObject().childCount(); ++i) tiles.push_back(gameObject().child(i));
     usable_ = !tiles.empty();
     for (auto* t : tiles)
         if (!spriteOf(*t)) usable_ = false;

@@ -49,7 +49,7 @@ const char* const kMessageKeys[] = {
     "dungeon_NeedStageReach", "tutorial_End", "etc_NeedAccount", "success_Reward", "success_Use", "max_Stat",
     "craft_Complete", "machine_Running", "dungeon_Start", "dungeon_Clear", "dungeon_Failed", "skill_Upgrade",
     "skill_Max", "skill_Mp", "itemBook_Regist", "prestige_Success", "prestige_Notnow", "prestige_Notnow_2",
-    "prestige_StatApply", "map_Jump", "map_ItemDouble",
+    "prestige_StatApply", "map_Jump", "map_ItemDouble", "save_Unreadable", "save_PartlyUnreadable",
 };
 
 // The texts of the title scene's screens: consent, the services' start, the sign-in panels, the
@@ -86,7 +86,7 @@ std::set<std::string> keysTheGameAsksFor() {
 
 TEST(ShippedTerms, ListsAreComplete) {
     EXPECT_EQ(std::size(kFixedKeys), 88u);
-    EXPECT_EQ(std::size(kMessageKeys), 28u);
+    EXPECT_EQ(std::size(kMessageKeys), 30u);
 }
 
 struct LanguageCase {

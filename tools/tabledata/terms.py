@@ -152,6 +152,13 @@ FIXED = {
     "ItemInfo/type": ("Type", "종류"),
 
     "Message/message_max_Cash": ("You cannot hold more cash.", "더 이상 캐시를 보유할 수 없습니다."),
+    # {0}: the name under which the settings store keeps the copy. The pop-up does not wrap lines.
+    "Message/message_save_Unreadable": (
+        "The saved game could not be read.\nIt is kept as\n{0}\nand a new game starts.",
+        "저장된 게임을 읽을 수 없습니다.\n다음 이름으로 보관했습니다:\n{0}\n새 게임을 시작합니다."),
+    "Message/message_save_PartlyUnreadable": (
+        "Part of the saved game could not\nbe read and starts afresh.\nThe original is kept as\n{0}",
+        "저장된 게임의 일부를 읽을 수 없어\n처음 상태로 되돌렸습니다.\n원본 보관 이름:\n{0}"),
     "Message/message_max_Buy": ("Already at the maximum level.", "이미 최대 레벨입니다."),
     "Message/message_notEnough_Cash": ("Not enough cash.", "캐시가 부족합니다."),
     "Message/message_notEnough_Item": ("Not enough materials.", "재료가 부족합니다."),

@@ -37,7 +37,7 @@ struct DataDirCase {
     const char* data;
     const char* xdg;
     const char* home;
-    const char* expected;
+    const char* expected;  // empty: no data folder, and an error that says which variables to set
 };
 void PrintTo(const DataDirCase& c, std::ostream* os) { *os << c.name; }
 const DataDirCase kDataDirs[] = {
@@ -46,6 +46,11 @@ const DataDirCase kDataDirs[] = {
     {"EmptyOwnVariableIsUnset", "", "/tmp/xdg", "/tmp/home", "/tmp/xdg/vellumcairn"},
     {"ThenHome", nullptr, nullptr, "/tmp/home", "/tmp/home/.local/share/vellumcairn"},
     {"EmptyXdgIsUnset", nullptr, "", "/tmp/home", "/tmp/home/.local/share/vellumcairn"},
+    {"RelativeXdgIsIgnored", nullptr, "rel/xdg", "/tmp/home", "/tmp/home/.local/share/vellumcairn"},
+    {"DotXdgIsIgnored", nullptr, ".", "/tmp/home", "/tmp/home/.local/share/vellumcairn"},
+    {"NothingSetIsAnError", nullptr, nullptr, nullptr, ""},
+    {"OnlyARelativeXdgIsAnError", nullptr, "rel/xdg", nullptr, ""},
+    {"EmptyHomeIsAnError", "", "", "", ""},
 };
 
 class DataDir : public ::testing::TestWithParam<DataDirCase> {};
@@ -53,9 +58,17 @@ class DataDir : public ::testing::TestWithParam<DataDirCase> {};
 TEST_P(DataDir, FollowsTheEnvironmentInOrder) {
     const auto& c = GetParam();
     DataDirEnv env(c.data, c.xdg, c.home);
-    EXPECT_EQ(eng::resolveDataDir(), std::filesystem::path(c.expected));
+    std::string error = "stale";
+    EXPECT_EQ(eng::resolveDataDir(&error), std::filesystem::path(c.expected));
     eng::App app{eng::App::headless({})};
     EXPECT_EQ(app.dataDir(), std::filesystem::path(c.expected));
+    if (*c.expected) {
+        EXPECT_TRUE(error.empty()) << error;
+    } else {
+        EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+        EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
+        EXPECT_EQ(app.dataDirError(), error);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Table, DataDir, ::testing::ValuesIn(kDataDirs), test_support::CaseName());
 

@@ -292,13 +292,18 @@ TEST_F(HeadlessScene, WhatIsAddedToADestroyedObjectNeverJoinsTheFrame) {
     EXPECT_EQ(calls, Calls{});
     EXPECT_EQ(app.liveComponentCount(), 0u);
 }
+#endif
 
-TEST_F(HeadlessScene, ChildIndexOutOfRangeGivesTheObjectItself) {
+// In every build: past the last child there is no object, never the parent or a sibling that a
+// miswired view would then write into.
+TEST_F(HeadlessScene, ChildIndexOutOfRangeGivesNoObject) {
     auto& obj = app.scene().spawn("view");
     obj.addChild("only");
-    EXPECT_EQ(&obj.child(1), &obj);
-    EXPECT_EQ(obj.child(0).name(), "only");
+    EXPECT_EQ(obj.child(1), nullptr);
+    EXPECT_EQ(obj.child(std::size_t(-1)), nullptr);
+    ASSERT_NE(obj.child(0), nullptr);
+    EXPECT_EQ(obj.child(0)->name(), "only");
+    EXPECT_EQ(obj.child(0)->child(0), nullptr);
 }
-#endif
 
 }  // namespace

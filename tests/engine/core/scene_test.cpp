@@ -105,12 +105,12 @@ TEST(ObjectTree, ChildrenByIndexAndNameAndWorldPosition) {
     app.scenes().load("S");
     auto& root = *app.scene().findRoot("root");
     EXPECT_EQ(root.childCount(), 2u);
-    EXPECT_EQ(root.child(1).name(), "b");
+    EXPECT_EQ(root.child(1)->name(), "b");
     EXPECT_EQ(root.findChild("b")->position(), (eng::Vec2{12, 2}));
     root.findChild("b")->setPosition({14, 4});
     EXPECT_EQ(root.findChild("b")->localPosition(), (eng::Vec2{2, 2}));
     root.findChild("b")->setSiblingIndex(0);
-    EXPECT_EQ(root.child(0).name(), "b");
+    EXPECT_EQ(root.child(0)->name(), "b");
     EXPECT_EQ(root.findChild("missing"), nullptr);
 }
 

@@ -278,6 +278,34 @@ TEST_F(SqliteStoreTest, RowsOfUnknownKindAreSkippedButKeptInTheFile) {
     sqlite3_close(other);
 }
 
+// An outside edit can leave a NULL where the game keeps a value. It is neither a text nor a number,
+// and copying it keeps exactly that.
+TEST_F(SqliteStoreTest, ANullValueReadsAsNullAndCopiesAsNull) {
+    {
+        auto s = open();
+        s->setString("empty", "");
+        ASSERT_TRUE(s->save());
+    }
+    sqlite3* other = rawConnection();
+    exec(other, "INSERT INTO entries VALUES ('text', 3, NULL), ('number', 1, NULL)");
+    sqlite3_close(other);
+    {
+        auto s = open();
+        EXPECT_EQ(s->kind("empty"), eng::ValueKind::String) << "an empty text is a text, not a NULL";
+        for (const char* key : {"text", "number"}) {
+            EXPECT_TRUE(s->has(key)) << key;
+            EXPECT_EQ(s->kind(key), eng::ValueKind::Null) << key;
+            EXPECT_EQ(s->getString(key, "fallback"), "fallback") << key;
+            EXPECT_EQ(s->getInt(key, -1), -1) << key;
+        }
+        ASSERT_TRUE(s->copy("text", "kept"));
+        ASSERT_TRUE(s->save()) << s->lastError();
+    }
+    auto s = open();
+    EXPECT_EQ(s->kind("kept"), eng::ValueKind::Null);
+    EXPECT_EQ(s->kind("text"), eng::ValueKind::Null);
+}
+
 TEST_F(SqliteStoreTest, ManySavedWritesLeaveUntouchedKeysAsTheyWere) {
     auto s = open();
     for (int i = 0; i < 50; ++i) s->setInt("fixed" + std::to_string(i), i * 31);

@@ -98,6 +98,33 @@ TEST_P(StoreContract, RemoveForgetsTheKeyAndToleratesAbsentKeys) {
     EXPECT_TRUE(s.lastError().empty());
 }
 
+TEST_P(StoreContract, KindNamesWhatAKeyHoldsAndCopyKeepsValueAndKind) {
+    eng::KeyValueStore& s = *store_;
+    s.setInt("i", -7);
+    s.setFloat("f", 0.1f);
+    s.setString("s", std::string("a\0b", 3));
+    EXPECT_EQ(s.kind("i"), eng::ValueKind::Int);
+    EXPECT_EQ(s.kind("f"), eng::ValueKind::Float);
+    EXPECT_EQ(s.kind("s"), eng::ValueKind::String);
+    EXPECT_EQ(s.kind("absent"), eng::ValueKind::Absent);
+
+    EXPECT_TRUE(s.copy("i", "i2"));
+    EXPECT_TRUE(s.copy("f", "f2"));
+    EXPECT_TRUE(s.copy("s", "s2"));
+    EXPECT_TRUE(s.copy("s", "i"));  // over a value of another kind
+    EXPECT_FALSE(s.copy("absent", "x"));
+    EXPECT_FALSE(s.has("x"));
+    ASSERT_TRUE(s.save()) << s.lastError();
+
+    EXPECT_EQ(s.kind("i2"), eng::ValueKind::Int);
+    EXPECT_EQ(s.getInt("i2"), -7);
+    EXPECT_EQ(s.getFloat("f2"), 0.1f);
+    EXPECT_EQ(s.getString("s2"), std::string("a\0b", 3));
+    EXPECT_EQ(s.kind("i"), eng::ValueKind::String);
+    s.setString("s", "changed");  // the copy is its own value
+    EXPECT_EQ(s.getString("s2"), std::string("a\0b", 3));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::ValuesIn(kBackends), test_support::CaseName());
 
 TEST(MemoryStore, FailingSavesKeepChangesPendingUntilSavesWorkAgain) {

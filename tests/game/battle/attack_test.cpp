@@ -54,7 +54,7 @@ protected:
     void stepFrames(int n) {
         for (int i = 0; i < n; ++i) {
             app.step();
-            effects->child(0).setActive(false);
+            effects->child(0)->setActive(false);
         }
     }
 };
@@ -70,7 +70,7 @@ TEST_F(Shooting, ShootsOnceAnIntervalWhileAMonsterIsInRange) {
     EXPECT_EQ(attack->shots(), 1);
     stepFrames(1);
     EXPECT_EQ(attack->shots(), 2);
-    const eng::GameObject& shot = bullets->child(0);
+    const eng::GameObject& shot = *bullets->child(0);
     EXPECT_TRUE(shot.activeSelf());
     EXPECT_FLOAT_EQ(shot.position().x, -0.6f);
 }
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Values, BrokenInterval,
                          test_support::CaseName());
 
 TEST_F(Shooting, AProjectilePastTheLineCannotHitAndFadesOut) {
-    eng::GameObject& shot = bullets->child(0);
+    eng::GameObject& shot = *bullets->child(0);
     shot.setPosition({1.1f, 0.83f});
     shot.get<Bullet>()->speed = 1.5f;
     shot.setActive(true);
@@ -154,13 +154,13 @@ TEST_F(GameRun, AMonsterHitTwiceInOneStepDiesOnce) {
     startGame();
     stepFrames(1);
     app().setTimeScale(0.0f);
-    eng::GameObject& target = monsters().child(0);
+    eng::GameObject& target = *monsters().child(0);
     target.setPosition({0.5f, 0.84f});
     target.get<MonsterStatus>()->hp = 1;
     eng::GameObject& bullets = *map()->bullets();
     for (std::size_t i = 0; i < 3; ++i) {
-        bullets.child(i).setPosition({0.5f, 0.84f});
-        bullets.child(i).setActive(true);
+        bullets.child(i)->setPosition({0.5f, 0.84f});
+        bullets.child(i)->setActive(true);
     }
     const auto exp = db().stat_Exp;
     app().setTimeScale(1.0f);
@@ -176,7 +176,7 @@ TEST_F(GameRun, AContactWithSomethingElseLetsTheProjectileFlyOn) {
     auto& stone = app().scenes().find("Map")->spawn("Stone");
     stone.setPosition({0.0f, 0.83f});
     stone.add<eng::BoxCollider>(eng::BoxCollider::Settings{.size = {0.3f, 0.3f}, .category = 0x0002});
-    eng::GameObject& shot = map()->bullets()->child(0);
+    eng::GameObject& shot = *map()->bullets()->child(0);
     shot.setPosition({0.0f, 0.83f});
     shot.setActive(true);
     stepFrames(3);

@@ -250,18 +250,18 @@ TEST_F(DamageContact, TheHitEffectShowsWhereTheBlowLanded) {
     counterHit(0.0f);
     ownHit(0.0f);
     damage->Calculate(&marker, nullptr, &m);
-    EXPECT_EQ(effects->child(0).position(), player->gameObject().position());
-    EXPECT_EQ(effects->child(1).position(), (eng::Vec2{0.5f, 0.9f})) << "at the projectile";
+    EXPECT_EQ(effects->child(0)->position(), player->gameObject().position());
+    EXPECT_EQ(effects->child(1)->position(), (eng::Vec2{0.5f, 0.9f})) << "at the projectile";
 
-    effects->child(0).setActive(false);
-    effects->child(1).setActive(false);
+    effects->child(0)->setActive(false);
+    effects->child(1)->setActive(false);
     rolls.pushFloat(0.0f);  // dodged: no number and no effect on the character
     ownHit(0.0f);
     const SkillHit skill{3};
     const eng::Vec2 at = m.gameObject().position();
     damage->Calculate(nullptr, &skill, &m);
-    EXPECT_FALSE(effects->child(1).activeSelf());
-    EXPECT_EQ(effects->child(0).position(), at) << "a skill's hit shows at the monster";
+    EXPECT_FALSE(effects->child(1)->activeSelf());
+    EXPECT_EQ(effects->child(0)->position(), at) << "a skill's hit shows at the monster";
 }
 
 }  // namespace

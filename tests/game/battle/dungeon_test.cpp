@@ -58,14 +58,14 @@ protected:
     DungeonList* row(const DungeonTable& t) {
         GameObject& list = *dungeon().content;
         for (std::size_t i = 0; i < list.childCount(); ++i)
-            if (auto* r = list.child(i).get<DungeonList>();
+            if (auto* r = list.child(i)->get<DungeonList>();
                 r && r->db.stage == t.stage && r->db.item == t.item && r->db.quantity == t.quantity)
                 return r;
         return nullptr;
     }
     DungeonTab& tabs() { return *dungeon().gameObject().getInChildren<DungeonTab>(true); }
     bool greyed(DungeonList& r) {
-        return r.gameObject().child(2).get<eng::Image>()->color() == eng::Color::fromBytes(125, 125, 125, 255);
+        return r.gameObject().child(2)->get<eng::Image>()->color() == eng::Color::fromBytes(125, 125, 125, 255);
     }
     int owned(int id) {
         const ItemInfo* e = item().Find(id);
@@ -80,21 +80,21 @@ protected:
         }
     }
     std::string popupText() {
-        GameObject& popup = uiRoot("Message").child(0);
+        GameObject& popup = *uiRoot("Message").child(0);
         if (!popup.activeSelf()) return {};
         auto* l = popup.getInChildren<eng::Label>();
         return l ? l->text() : std::string();
     }
     std::string shortNotice() {
-        GameObject& notice = uiRoot("Message").child(1);
-        return notice.activeSelf() ? notice.child(0).get<eng::Label>()->text() : std::string();
+        GameObject& notice = *uiRoot("Message").child(1);
+        return notice.activeSelf() ? notice.child(0)->get<eng::Label>()->text() : std::string();
     }
     std::string stageLabel() {
         return uiRoot("HUD").findChild("Strip")->findChild(Texts::kStageName)->get<eng::Label>()->text();
     }
     int activeMonsters() {
         int n = 0;
-        for (std::size_t i = 0; i < monsters().childCount(); ++i) n += monsters().child(i).activeSelf() ? 1 : 0;
+        for (std::size_t i = 0; i < monsters().childCount(); ++i) n += monsters().child(i)->activeSelf() ? 1 : 0;
         return n;
     }
     // A character that kills any dungeon monster with its first shot and takes nothing back.
@@ -286,8 +286,8 @@ TEST_P(DungeonClear, PaysUsesATicketAndReturnsToTheSameStage) {
     EXPECT_TRUE(stepUntil([&] { return stageLabel() == "DUNGEON"; }, 0.5f)) << stageLabel();
     EXPECT_EQ(map()->sky->sprite, "Map/Sky_99");
     EXPECT_EQ(activeMonsters(), 1);
-    EXPECT_TRUE(monsters().child(0).activeSelf());
-    EXPECT_EQ(monsters().child(0).get<MonsterStatus>()->type, MonsterStatus::kBoss) << "a dungeon monster";
+    EXPECT_TRUE(monsters().child(0)->activeSelf());
+    EXPECT_EQ(monsters().child(0)->get<MonsterStatus>()->type, MonsterStatus::kBoss) << "a dungeon monster";
 
     ASSERT_TRUE(stepUntil([&] { return map()->changing; }, 20.0f));
     const int expected = c.ownedAfter <= 0 ? limit + c.ownedAfter : c.ownedAfter;
@@ -360,18 +360,18 @@ TEST_F(DungeonGame, ButtonOpensTheWindowWithTheTicketCounterAndTabZero) {
     ASSERT_EQ(list.childCount(), dungeon().dungeonDB.size());
     int shown = 0;
     for (std::size_t i = 0; i < list.childCount(); ++i) {
-        const DungeonList& r = *list.child(i).get<DungeonList>();
+        const DungeonList& r = *list.child(i)->get<DungeonList>();
         EXPECT_EQ(r.db.stage, dungeon().dungeonDB[i].stage) << i;
-        EXPECT_EQ(list.child(i).activeSelf(), r.db.item == kEmber) << i;
-        shown += list.child(i).activeSelf() ? 1 : 0;
+        EXPECT_EQ(list.child(i)->activeSelf(), r.db.item == kEmber) << i;
+        shown += list.child(i)->activeSelf() ? 1 : 0;
     }
     EXPECT_GE(shown, 2);
 
-    DungeonList& first = *list.child(0).get<DungeonList>();
-    EXPECT_EQ(first.gameObject().child(1).get<eng::Label>()->text(), "[Dungeon] STAGE 20");
+    DungeonList& first = *list.child(0)->get<DungeonList>();
+    EXPECT_EQ(first.gameObject().child(1)->get<eng::Label>()->text(), "[Dungeon] STAGE 20");
     const Slot& slot = *first.gameObject().getInChildren<Slot>(true);
     EXPECT_EQ(slot.itemInfo->id, kEmber);
-    EXPECT_EQ(slot.gameObject().child(1).get<eng::Label>()->text(), std::to_string(first.db.quantity));
+    EXPECT_EQ(slot.gameObject().child(1)->get<eng::Label>()->text(), std::to_string(first.db.quantity));
 
     tap({712 - 34, 704 + 31});  // the close button
     EXPECT_FALSE(dungeon().isOpen());
@@ -383,21 +383,21 @@ TEST_F(DungeonGame, EachTabShowsOnlyItsRewardAndMarksItsButton) {
     GameObject& strip = tabs().gameObject();
     ASSERT_EQ(strip.childCount(), DungeonTab::tabItem.size());
     for (std::size_t tab = 0; tab < DungeonTab::tabItem.size(); ++tab) {
-        strip.child(tab).get<eng::Button>()->click();
+        strip.child(tab)->get<eng::Button>()->click();
         stepFrames(1);
         int shown = 0;
         for (std::size_t i = 0; i < dungeon().content->childCount(); ++i) {
-            GameObject& r = dungeon().content->child(i);
+            GameObject& r = *dungeon().content->child(i);
             EXPECT_EQ(r.activeSelf(), r.get<DungeonList>()->db.item == DungeonTab::tabItem[tab]) << tab << " " << i;
             shown += r.activeSelf() ? 1 : 0;
         }
         EXPECT_GE(shown, 2) << "tab " << tab << " has dungeons";
         for (std::size_t b = 0; b < strip.childCount(); ++b) {
             const bool chosen = b == tab;
-            EXPECT_EQ(strip.child(b).get<eng::Image>()->color(),
+            EXPECT_EQ(strip.child(b)->get<eng::Image>()->color(),
                       chosen ? eng::Color::fromBytes(68, 68, 68, 255) : eng::Color::white())
                 << tab << " " << b;
-            EXPECT_EQ(strip.child(b).get<eng::Button>()->interactable(), !chosen) << tab << " " << b;
+            EXPECT_EQ(strip.child(b)->get<eng::Button>()->interactable(), !chosen) << tab << " " << b;
         }
     }
 }
@@ -433,7 +433,7 @@ protected:
     std::vector<int> shownStages() const {
         std::vector<int> out;
         for (std::size_t i = 0; i < content->childCount(); ++i)
-            if (content->child(i).activeSelf()) out.push_back(content->child(i).get<DungeonList>()->db.stage);
+            if (content->child(i)->activeSelf()) out.push_back(content->child(i)->get<DungeonList>()->db.stage);
         return out;
     }
 };

@@ -94,8 +94,8 @@ TEST_P(SlowAndSpeeds, FollowTheStageSlowAndReachEverythingThatMoves) {
     EXPECT_EQ(m.sky->speed, m.moveSpeed / 3.0f);
     EXPECT_EQ(m.background->speed, m.moveSpeed * 0.5f);
     EXPECT_EQ(m.tile->speed, m.moveSpeed);
-    EXPECT_EQ(monsters().child(9).get<MonsterStatus>()->speed, m.moveSpeed);
-    EXPECT_EQ(m.bullets()->child(29).get<Bullet>()->speed, m.bulletSpeed);  // also members not in use
+    EXPECT_EQ(monsters().child(9)->get<MonsterStatus>()->speed, m.moveSpeed);
+    EXPECT_EQ(m.bullets()->child(29)->get<Bullet>()->speed, m.bulletSpeed);  // also members not in use
 }
 INSTANTIATE_TEST_SUITE_P(Table, SlowAndSpeeds, ::testing::ValuesIn(kSlows), test_support::CaseName());
 
@@ -119,7 +119,7 @@ TEST_F(GameRun, StageSetUpPicksTheThemeAndTurnsTheStageOn) {
     EXPECT_EQ(map()->background->sprite, "Map/Background_5");
     EXPECT_EQ(map()->tile->sprite, "Map/Tile_5");
     EXPECT_TRUE(player()->gameObject().activeSelf());
-    for (std::size_t i = 0; i < monsters().childCount(); ++i) EXPECT_TRUE(monsters().child(i).activeSelf()) << i;
+    for (std::size_t i = 0; i < monsters().childCount(); ++i) EXPECT_TRUE(monsters().child(i)->activeSelf()) << i;
     EXPECT_EQ(&app().scene(), app().scenes().find("Map"));  // objects made later land on the stage
 }
 
@@ -137,7 +137,7 @@ TEST_F(GameRun, AHugeStageNeverWrapsTheStageSlow) {
 // ---- Stage ends -----------------------------------------------------------------------------
 
 void clearAllMonsters(eng::GameObject& monsters) {
-    for (std::size_t i = 0; i < monsters.childCount(); ++i) monsters.child(i).setActive(false);
+    for (std::size_t i = 0; i < monsters.childCount(); ++i) monsters.child(i)->setActive(false);
 }
 
 struct ClearCase {
@@ -243,7 +243,7 @@ TEST_F(GameRun, DeathByEitherFlagLowersTheStageOnce) {
 TEST_F(GameRun, AStageWithoutMonstersNeverClears) {
     startGame();
     stepFrames(1);
-    for (std::size_t i = 0; i < monsters().childCount(); ++i) monsters().child(i).destroy();
+    for (std::size_t i = 0; i < monsters().childCount(); ++i) monsters().child(i)->destroy();
     stepSeconds(1.0f);
     EXPECT_EQ(monsters().childCount(), 0u);
     EXPECT_FALSE(map()->changing);
@@ -268,14 +268,14 @@ TEST_F(DungeonRun, StartsWithOneMonsterOnTheDungeonTheme) {
     EXPECT_FALSE(dungeon->dungeon_Enter);
     EXPECT_TRUE(dungeon->dungeon_Start);
     EXPECT_EQ(map()->sky->sprite, "Map/Sky_99");
-    EXPECT_TRUE(monsters().child(0).activeSelf());
-    for (std::size_t i = 1; i < monsters().childCount(); ++i) EXPECT_FALSE(monsters().child(i).activeSelf()) << i;
+    EXPECT_TRUE(monsters().child(0)->activeSelf());
+    for (std::size_t i = 1; i < monsters().childCount(); ++i) EXPECT_FALSE(monsters().child(i)->activeSelf()) << i;
 }
 
 TEST_F(DungeonRun, ClearLeavesTheDungeonWithoutChangingTheStage) {
     enter();
     db().stat_Hp = 2;
-    monsters().child(0).setActive(false);
+    monsters().child(0)->setActive(false);
     stepFrames(1);
     EXPECT_TRUE(map()->changing);
     EXPECT_EQ(Quest::Instance()->processed(), std::vector<int>{3});

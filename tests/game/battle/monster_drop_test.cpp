@@ -137,7 +137,7 @@ TEST_F(Drops, ThePickupSpriteStartsAtTheMonsterWithTheItemsPicture) {
     dropping(kTop, kLow, 0.15f, -0.15f);
     dropping(kTop, kLow);
     drop->Drop(1.0f, 0.8f, 0.5f);
-    eng::GameObject& first = pickups->child(0);
+    eng::GameObject& first = *pickups->child(0);
     ASSERT_TRUE(first.activeSelf());
     EXPECT_FLOAT_EQ(first.position().x, 1.15f);
     EXPECT_FLOAT_EQ(first.position().y, 0.65f);
@@ -145,7 +145,7 @@ TEST_F(Drops, ThePickupSpriteStartsAtTheMonsterWithTheItemsPicture) {
     // The picture was there when the sprite switched on, which is when it is shown.
     EXPECT_EQ(first.get<eng::Sprite>()->picture(), item->rowIndex().find(kGel)->icon);
     // No row: nothing shown for it rather than the last drop's picture, and the item still counts.
-    EXPECT_EQ(pickups->child(1).get<eng::Sprite>()->picture(), "");
+    EXPECT_EQ(pickups->child(1)->get<eng::Sprite>()->picture(), "");
     EXPECT_EQ(owned(kNoRow), 1);
 }
 
@@ -185,7 +185,7 @@ TEST_P(DungeonReward, Table) {
     rolls.pushFloat(c.doubled ? kTop : kLow);
     drop->DungeonDrop(1.0f, 0.8f, 0.5f);
     EXPECT_EQ(owned(kOre), c.after);
-    eng::GameObject& sprite = pickups->child(0);
+    eng::GameObject& sprite = *pickups->child(0);
     EXPECT_TRUE(sprite.activeSelf());
     EXPECT_EQ(sprite.position(), (eng::Vec2{1.0f, 0.8f}));
     EXPECT_EQ(sprite.get<eng::Sprite>()->picture(), item->rowIndex().find(kOre)->icon)

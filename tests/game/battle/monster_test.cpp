@@ -88,16 +88,16 @@ TEST_F(Monsters, PlaceThemselvesBySlotAndBuildTheStageStats) {
     monsterCount = 11;
     startBattle();
     db->stage = 49;
-    monsters->child(10).setPosition({7.0f, 0.0f});
-    for (int i = 0; i < 11; ++i) monsters->child(i).setActive(true);
+    monsters->child(10)->setPosition({7.0f, 0.0f});
+    for (int i = 0; i < 11; ++i) monsters->child(i)->setActive(true);
     app.step();
     for (int i = 0; i < 10; ++i) {
-        EXPECT_FLOAT_EQ(monsters->child(i).position().x, 1.6f + 0.4f * i) << "slot " << i;
-        EXPECT_FLOAT_EQ(monsters->child(i).position().y, 0.84f);
+        EXPECT_FLOAT_EQ(monsters->child(i)->position().x, 1.6f + 0.4f * i) << "slot " << i;
+        EXPECT_FLOAT_EQ(monsters->child(i)->position().y, 0.84f);
     }
-    EXPECT_FLOAT_EQ(monsters->child(10).position().x, 7.0f) << "a slot beyond ten keeps its place";
+    EXPECT_FLOAT_EQ(monsters->child(10)->position().x, 7.0f) << "a slot beyond ten keeps its place";
     EXPECT_EQ(stats(0).hp, 243);
-    EXPECT_EQ(monsters->child(0).get<eng::Sprite>()->picture(), stats(0).sprite);
+    EXPECT_EQ(monsters->child(0)->get<eng::Sprite>()->picture(), stats(0).sprite);
 }
 
 TEST_F(Monsters, InADungeonRunUseTheDungeonStage) {
@@ -144,7 +144,7 @@ TEST_F(Monsters, DeathPaysExperienceRollsDropsSavesAndSwitchesOff) {
     EXPECT_TRUE(m.dead());
 
     // The death burst: at the monster, with its picture, drifting with the ground.
-    eng::GameObject& burst = particles->child(0);
+    eng::GameObject& burst = *particles->child(0);
     EXPECT_TRUE(burst.activeSelf());
     EXPECT_EQ(burst.position(), m.gameObject().position());
     EXPECT_EQ(burst.get<MonsterMove>()->speed, 0.5f);
@@ -195,7 +195,7 @@ TEST_F(Monsters, WithEveryParticleBusyTheDeathStillCounts) {
     particleCount = 1;
     startBattle();
     db->stage = 10;
-    particles->child(0).setActive(true);
+    particles->child(0)->setActive(true);
     Monster& m = spawn(0);
     m.Die();
     EXPECT_EQ(db->stat_Exp, 20);

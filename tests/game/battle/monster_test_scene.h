@@ -58,17 +58,17 @@ protected:
         app.step();
     }
 
-    Monster& monster(int i) { return *monsters->child(i).get<Monster>(); }
-    MonsterStatus& stats(int i) { return *monsters->child(i).get<MonsterStatus>(); }
+    Monster& monster(int i) { return *monsters->child(i)->get<Monster>(); }
+    MonsterStatus& stats(int i) { return *monsters->child(i)->get<MonsterStatus>(); }
     // Turns a monster on; it sets itself up in the next frame's starts.
     Monster& spawn(int i) {
-        monsters->child(i).setActive(true);
+        monsters->child(i)->setActive(true);
         app.step();
         return monster(i);
     }
     int busy(const eng::GameObject* pool) const {
         int n = 0;
-        for (std::size_t i = 0; i < pool->childCount(); ++i) n += pool->child(i).activeSelf();
+        for (std::size_t i = 0; i < pool->childCount(); ++i) n += pool->child(i)->activeSelf();
         return n;
     }
 

@@ -89,7 +89,7 @@ TEST_F(GameRun, AMonsterAtTheRangeLineIsInRange) {
     stepFrames(1);
     app().setTimeScale(0.0f);  // nothing walks; positions are the test's
     PlayerAttack& attack = *player()->attack();
-    auto place = [&](std::size_t i, float x) { monsters().child(i).setPosition({x, 0.84f}); };
+    auto place = [&](std::size_t i, float x) { monsters().child(i)->setPosition({x, 0.84f}); };
     for (std::size_t i = 0; i < monsters().childCount(); ++i) place(i, 3.0f);
 
     stepFrames(1);
@@ -101,7 +101,7 @@ TEST_F(GameRun, AMonsterAtTheRangeLineIsInRange) {
     stepFrames(1);
     EXPECT_FALSE(attack.distance);
     place(4, 0.0f);
-    monsters().child(4).setActive(false);  // off monsters do not count, wherever they stand
+    monsters().child(4)->setActive(false);  // off monsters do not count, wherever they stand
     stepFrames(1);
     EXPECT_FALSE(attack.distance);
 }
@@ -144,7 +144,7 @@ TEST_F(GameRun, DeathByHitPointsAtSpeedZeroStillEnds) {
 TEST_F(GameRun, AMonsterTouchingTheCharacterKillsItByContact) {
     startGame();
     stepFrames(1);
-    monsters().child(0).setPosition({Player::kSpawnX + 0.2f, 0.84f});
+    monsters().child(0)->setPosition({Player::kSpawnX + 0.2f, 0.84f});
     stepFrames(2);
     Player& p = *player();
     EXPECT_TRUE(p.die_Start);
@@ -160,8 +160,8 @@ TEST_F(GameRun, ProjectilesDoNotTouchTheCharacter) {
     player()->attack()->distance = true;
     app().setTimeScale(1.0f);
     eng::GameObject& bullets = *map()->bullets();
-    bullets.child(0).setPosition(player()->gameObject().position());
-    bullets.child(0).setActive(true);
+    bullets.child(0)->setPosition(player()->gameObject().position());
+    bullets.child(0)->setActive(true);
     stepFrames(3);
     EXPECT_FALSE(player()->die_Start);
 }

@@ -37,24 +37,24 @@ protected:
     eng::GameObject& ui(const char* name) { return *app().scenes().find("UI")->findRoot(name); }
     eng::GameObject& stageSkills() { return *app().scenes().find("Map")->findRoot("Skills"); }
     SkillButton& button(int id) { return *manager->skillButton[std::size_t(id)]->get<SkillButton>(); }
-    std::string buttonText(int id) { return button(id).gameObject().child(2).get<eng::Label>()->text(); }
+    std::string buttonText(int id) { return button(id).gameObject().child(2)->get<eng::Label>()->text(); }
     bool buttonTakesTaps(int id) { return button(id).gameObject().get<eng::Image>()->receivesTaps(); }
     bool panelOpen() { return manager->isOpen(); }
     // The short notice on screen, or empty.
     std::string notice() {
-        eng::GameObject& n = ui("Message").child(1);
-        return n.activeSelf() ? n.child(0).get<eng::Label>()->text() : "";
+        eng::GameObject& n = *ui("Message").child(1);
+        return n.activeSelf() ? n.child(0)->get<eng::Label>()->text() : "";
     }
     std::string popup() {
-        eng::GameObject& p = ui("Message").child(0);
-        return p.activeSelf() ? p.child(0).child(1).get<eng::Label>()->text() : "";
+        eng::GameObject& p = *ui("Message").child(0);
+        return p.activeSelf() ? p.child(0)->child(1)->get<eng::Label>()->text() : "";
     }
     static std::string message(const char* key) { return TranslateTerm(std::string("Message/message_") + key); }
     SkillRow& row(int id) {
         return *manager->gameObject().findChild("Content")->getInChildren<SkillRow>(true)->gameObject().parent()
-                    ->child(std::size_t(id)).get<SkillRow>();
+                    ->child(std::size_t(id))->get<SkillRow>();
     }
-    std::string rowText(int id, std::size_t child) { return row(id).gameObject().child(child).get<eng::Label>()->text(); }
+    std::string rowText(int id, std::size_t child) { return row(id).gameObject().child(child)->get<eng::Label>()->text(); }
     SkillUnlock& unlock() { return *manager->unlockPopup->get<SkillUnlock>(); }
     std::vector<plat::RecordingAnalytics::Event> spends() { return analytics->named("spend_virtual_currency"); }
     std::string lastSpend() { return test_support::ownParams(spends().back()); }
@@ -132,7 +132,7 @@ TEST_F(Skills, CoolDownCountsWholeSecondsOnGameTime) {
     EXPECT_EQ(buttonText(1), "");
     EXPECT_FALSE(button(1).cooling);
     EXPECT_TRUE(buttonTakesTaps(1));
-    EXPECT_FLOAT_EQ(button(1).gameObject().child(1).get<eng::Image>()->fillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(button(1).gameObject().child(1)->get<eng::Image>()->fillAmount(), 0.0f);
 }
 
 TEST_F(Skills, BarLockOverlayFollowsOwnership) {
@@ -140,7 +140,7 @@ TEST_F(Skills, BarLockOverlayFollowsOwnership) {
     own(5, 1);
     stepFrames(1);
     for (int id = 0; id < SkillManager::kSkillCount; ++id)
-        EXPECT_EQ(button(id).gameObject().child(3).activeSelf(), id != 5) << id;
+        EXPECT_EQ(button(id).gameObject().child(3)->activeSelf(), id != 5) << id;
 }
 
 // A skill object hits each monster once and at most ten of them; its collider goes off at the first
@@ -151,7 +151,7 @@ TEST_F(Skills, SkillObjectHitsEachMonsterOnceAtMostTenAndThenGoes) {
     db().stat_Mp = 1000;
     manager->Click(3);
     ASSERT_EQ(stageSkills().childCount(), 1u);
-    eng::GameObject& o = stageSkills().child(0);
+    eng::GameObject& o = *stageSkills().child(0);
     Skill& skill = *o.get<Skill>();
     EXPECT_EQ(skill.id, 3);
     EXPECT_EQ(o.localPosition().x, SkillManager::SpawnPosition(5).x) << "skills 3 and 5 share their spot";
@@ -178,7 +178,7 @@ TEST_F(Skills, HitWindowSwitchesTheColliderOffWithoutAContact) {
     own(6, 1);
     db().stat_Mp = 10;
     manager->Click(6);
-    eng::GameObject& o = stageSkills().child(0);
+    eng::GameObject& o = *stageSkills().child(0);
     EXPECT_FLOAT_EQ(o.localPosition().y, 1.35f);
     stepFrames(1);
     EXPECT_TRUE(o.get<eng::BoxCollider>()->enabled());
@@ -235,7 +235,7 @@ TEST_F(Skills, RowsShowCostsAndCoolDownsNowAndNext) {
         EXPECT_EQ(rowText(c.id, 3), c.mpNext);
         EXPECT_EQ(rowText(c.id, 4), cool + std::to_string(c.cool) + sec);
         EXPECT_EQ(rowText(c.id, 5), cool + std::to_string(c.coolNext) + sec);
-        EXPECT_EQ(row(c.id).gameObject().child(7).activeSelf(), c.locked);
+        EXPECT_EQ(row(c.id).gameObject().child(7)->activeSelf(), c.locked);
     }
 }
 
@@ -259,8 +259,8 @@ TEST_F(Skills, UnlockPopUpSellsTheRowsSkillAtItsPrice) {
             EXPECT_EQ(lastSpend(), R"(spend_virtual_currency virtual_currency_name="cash" before=500 after=0 )"
                                    R"(value=500 item_name="unlock" where="skill")");
             stepFrames(1);
-            EXPECT_FALSE(row(6).gameObject().child(7).activeSelf());
-            EXPECT_FALSE(button(6).gameObject().child(3).activeSelf());
+            EXPECT_FALSE(row(6).gameObject().child(7)->activeSelf());
+            EXPECT_FALSE(button(6).gameObject().child(3)->activeSelf());
             EXPECT_EQ(rowText(6, 1), "Lv. 1");
         }
     }
@@ -302,7 +302,7 @@ TEST_F(Skills, CastOverAMonsterHitsItThroughThePhysics) {
     MonsterStatus* front = nullptr;
     ASSERT_TRUE(stepUntil([&] {
         for (std::size_t i = 0; i < monsters().childCount(); ++i) {
-            eng::GameObject& m = monsters().child(i);
+            eng::GameObject& m = *monsters().child(i);
             if (m.activeInHierarchy() && m.position().x < 0.1f) front = m.get<MonsterStatus>();
         }
         return front != nullptr;

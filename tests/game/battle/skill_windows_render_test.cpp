@@ -35,7 +35,7 @@ TEST_F(SkillWindowsPicture, SkillTabBarAndUnlockPopUpRenderToPng) {
     manager->Click(2);
     frames(framesOf(4.0f));
     EXPECT_TRUE(pictures.shoot("skills_panel.png"));
-    manager->gameObject().getInChildren<SkillRow>(true)->gameObject().parent()->child(4).get<SkillRow>()->Unlock();
+    manager->gameObject().getInChildren<SkillRow>(true)->gameObject().parent()->child(4)->get<SkillRow>()->Unlock();
     frames(1);
     EXPECT_TRUE(pictures.shoot("skills_unlock.png"));
 }

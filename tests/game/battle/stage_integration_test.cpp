@@ -43,7 +43,7 @@ TEST_F(GameRun, ANewGamePlaysItsFirstStageFromSpawnToClear) {
     ASSERT_TRUE(stepUntil([&] { return fade().reloads() == 1; }, 1.0f));
     stepFrames(1);
     EXPECT_FALSE(map()->changing);
-    EXPECT_EQ(monsters().child(0).get<MonsterStatus>()->hpMax, int((2 * 2 / 5 + 30 * 2) * 0.125f));
+    EXPECT_EQ(monsters().child(0)->get<MonsterStatus>()->hpMax, int((2 * 2 / 5 + 30 * 2) * 0.125f));
 
     relaunch();
     EXPECT_EQ(db().stage, 2);
@@ -76,7 +76,7 @@ TEST_F(GameRun, ABossStageFieldsBossesAndClearsToTheNext) {
     s.stat_HitRate = 1000;
     stepFrames(1);
     for (std::size_t i = 0; i < monsters().childCount(); ++i) {
-        const auto& m = *monsters().child(i).get<MonsterStatus>();
+        const auto& m = *monsters().child(i)->get<MonsterStatus>();
         EXPECT_EQ(m.type, MonsterStatus::kBoss);
         EXPECT_EQ(m.hp, 300);
     }
@@ -87,7 +87,7 @@ TEST_F(GameRun, ABossStageFieldsBossesAndClearsToTheNext) {
     EXPECT_EQ(db().stage, 51);
     ASSERT_TRUE(stepUntil([&] { return fade().reloads() == 1; }, 1.0f));
     stepFrames(1);
-    EXPECT_EQ(monsters().child(0).get<MonsterStatus>()->type, MonsterStatus::kNormal);
+    EXPECT_EQ(monsters().child(0)->get<MonsterStatus>()->type, MonsterStatus::kNormal);
 }
 
 // Two short games in process; the program-level test plays longer ones through the real settings file.

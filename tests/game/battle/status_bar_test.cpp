@@ -115,16 +115,16 @@ TEST_F(StatusViews, MonsterBarShowsTheFirstActivePlaceOrNothing) {
     place(1).hpMax = 80;
     place(2).hp = 5;
     place(2).hpMax = 9;
-    monsters->child(2).setActive(true);
-    monsters->child(1).setActive(true);
+    monsters->child(2)->setActive(true);
+    monsters->child(1)->setActive(true);
     step();
     EXPECT_EQ(barText("MonsterHP"), "30/80") << "the first active place in child order, not the last turned on";
 
-    monsters->child(1).setActive(false);
+    monsters->child(1)->setActive(false);
     step();
     EXPECT_EQ(barText("MonsterHP"), "5/9");
 
-    monsters->child(2).setActive(false);
+    monsters->child(2)->setActive(false);
     step();
     EXPECT_EQ(barText("MonsterHP"), "0/0");
 }

@@ -59,9 +59,9 @@ protected:
         EXPECT_NE(o, nullptr) << role;
         return *o;
     }
-    std::string barText(const char* role) { return bar(role).child(2).get<eng::Label>()->text(); }
-    eng::Color fillColor(const char* role) { return bar(role).child(1).child(0).get<eng::Image>()->color(); }
-    MonsterStatus& place(int i) { return *monsters->child(std::size_t(i)).get<MonsterStatus>(); }
+    std::string barText(const char* role) { return bar(role).child(2)->get<eng::Label>()->text(); }
+    eng::Color fillColor(const char* role) { return bar(role).child(1)->child(0)->get<eng::Image>()->color(); }
+    MonsterStatus& place(int i) { return *monsters->child(std::size_t(i))->get<MonsterStatus>(); }
 };
 
 }  // namespace battle_test

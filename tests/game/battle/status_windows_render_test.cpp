@@ -45,7 +45,7 @@ TEST_F(StatusWindowsPicture, BarsAndPanelsRenderToPng) {
     // Each bar shows its fill as far as it reaches and its dark track after that.
     const eng::GameObject& area = *uiRoot("Menu").findChild("StatusArea");
     for (const char* role : {"PlayerHP", "PlayerMP"}) {
-        const eng::GameObject& fill = area.findChild(role)->findChild("Fill Area")->child(0);
+        const eng::GameObject& fill = *area.findChild(role)->findChild("Fill Area")->child(0);
         EXPECT_GT(fill.get<eng::RectTransform>()->screenRect().w, 20.0f) << role;
         EXPECT_TRUE(test_support::ShowsImage(sdl->lastFrame(), fill, 0.6f)) << role;
     }

@@ -43,7 +43,7 @@ protected:
     std::vector<CraftList*> rows() const {
         std::vector<CraftList*> out;
         for (std::size_t i = 0; i < craft->content->childCount(); ++i)
-            out.push_back(craft->content->child(i).get<CraftList>());
+            out.push_back(craft->content->child(i)->get<CraftList>());
         return out;
     }
     CraftList& row(int recipeId) const {
@@ -65,7 +65,7 @@ protected:
             if (pick(r.item)) ids.push_back(r.item);
         return ids;
     }
-    static eng::Label& labelOf(eng::GameObject& o, std::size_t i) { return *o.child(i).get<eng::Label>(); }
+    static eng::Label& labelOf(eng::GameObject& o, std::size_t i) { return *o.child(i)->get<eng::Label>(); }
     bool panelOpen() const { return panel->canvas()->enabled(); }
     void setKeypad(const char* text) {
         panel->keypad->inputField->setText(text);
@@ -80,7 +80,7 @@ protected:
     std::vector<CraftRecipeList*> lines() const {
         std::vector<CraftRecipeList*> out;
         for (std::size_t i = 0; i < panel->content->childCount(); ++i) {
-            eng::GameObject& o = panel->content->child(i);
+            eng::GameObject& o = *panel->content->child(i);
             if (!o.destroyPending()) out.push_back(o.get<CraftRecipeList>());
         }
         return out;
@@ -102,8 +102,8 @@ protected:
         return n;
     }
     std::string shortText() {
-        eng::GameObject& notice = root("Message").child(1);
-        return notice.activeSelf() ? notice.child(0).get<eng::Label>()->text() : "";
+        eng::GameObject& notice = *root("Message").child(1);
+        return notice.activeSelf() ? notice.child(0)->get<eng::Label>()->text() : "";
     }
     static eng::Color darkGrey() { return eng::Color::fromBytes(68, 68, 68, 255); }
 };

@@ -37,7 +37,7 @@ TEST_F(CraftScreen, StartsOnEquipmentTabWithItsButtonDarkAndDisabled) {
     EXPECT_EQ(shownProducts(), productsWhere(isEquipment));
     CraftTab& tabs = *craft->gameObject().getInChildren<CraftTab>(true);
     for (std::size_t i = 0; i < 3; ++i) {
-        eng::GameObject& b = tabs.gameObject().child(i);
+        eng::GameObject& b = *tabs.gameObject().child(i);
         EXPECT_EQ(b.get<eng::Image>()->color(), i == 0 ? darkGrey() : eng::Color::white()) << i;
         EXPECT_EQ(b.get<eng::Button>()->interactable(), i != 0) << i;
     }
@@ -69,7 +69,7 @@ TEST_P(CraftTabs, ShowTheRowsOfTheirItemClass) {
     EXPECT_EQ(shownProducts(), productsWhere(c.shown));
     EXPECT_EQ(tabs.filter->activeSelf(), c.filterShown);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(tabs.gameObject().child(std::size_t(i)).get<eng::Button>()->interactable(), i != c.tab);
+        EXPECT_EQ(tabs.gameObject().child(std::size_t(i))->get<eng::Button>()->interactable(), i != c.tab);
 }
 INSTANTIATE_TEST_SUITE_P(Table, CraftTabs, ::testing::ValuesIn(kTabs), test_support::CaseName());
 

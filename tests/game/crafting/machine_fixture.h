@@ -52,7 +52,7 @@ protected:
 
     MachineList* row(int id) const {
         for (std::size_t i = 0; i < machine->content->childCount(); ++i) {
-            eng::GameObject& o = machine->content->child(i);
+            eng::GameObject& o = *machine->content->child(i);
             if (o.destroyPending()) continue;
             if (auto* r = o.get<MachineList>(); r && r->db.id == id) return r;
         }
@@ -69,13 +69,13 @@ protected:
         frames(2);
     }
     std::string popupText() {
-        eng::GameObject& popup = app.scenes().find("UI")->findRoot("Message")->child(0);
+        eng::GameObject& popup = *app.scenes().find("UI")->findRoot("Message")->child(0);
         if (!popup.activeSelf()) return {};
         auto* l = popup.getInChildren<eng::Label>();
         return l ? l->text() : std::string();
     }
     static std::string labelText(eng::GameObject& o, std::size_t child) {
-        auto* l = o.child(child).getInChildren<eng::Label>(true);
+        auto* l = o.child(child)->getInChildren<eng::Label>(true);
         return l ? l->text() : std::string();
     }
     // Opens the panel on an unlocked idle machine through its row, as a tap does.

@@ -29,7 +29,7 @@ TEST_F(MachineScene, NewGameGetsOneLockedLevelZeroRecordPerRecipeInTableOrder) {
         EXPECT_FALSE(m.auto_);
     }
     EXPECT_EQ(machine->content->childCount(), machine->recipes.size());
-    EXPECT_EQ(machine->content->child(0).get<MachineList>()->db.id, machine->recipes[0].id);
+    EXPECT_EQ(machine->content->child(0)->get<MachineList>()->db.id, machine->recipes[0].id);
 }
 
 TEST_F(MachineScene, NextLaunchDropsGoneRecipesAddsNewOnesAndKeepsLevels) {
@@ -103,12 +103,12 @@ TEST_F(MachineScene, MaterialLinesShowOwnedOverNeededRedWhileShort) {
     typeRuns("3");
     frames(1);
     ASSERT_EQ(recipe->content->childCount(), 2u);
-    eng::GameObject& gel = recipe->content->child(0);
-    eng::GameObject& timber = recipe->content->child(1);
+    eng::GameObject& gel = *recipe->content->child(0);
+    eng::GameObject& timber = *recipe->content->child(1);
     EXPECT_EQ(labelText(gel, 2), "6 / 6");
     EXPECT_EQ(labelText(timber, 2), "5 / 6");
-    EXPECT_EQ(timber.child(2).getInChildren<eng::Label>()->color(), eng::Color(1, 0, 0, 1));
-    EXPECT_EQ(gel.child(2).getInChildren<eng::Label>()->color(), eng::Color::fromBytes(68, 68, 68, 255));
+    EXPECT_EQ(timber.child(2)->getInChildren<eng::Label>()->color(), eng::Color(1, 0, 0, 1));
+    EXPECT_EQ(gel.child(2)->getInChildren<eng::Label>()->color(), eng::Color::fromBytes(68, 68, 68, 255));
 }
 
 TEST_F(MachineScene, ManualMakeTakesAllMaterialsStartsTheQueueAndClosesThePanel) {
@@ -168,6 +168,26 @@ TEST_F(MachineScene, ARecipeWithoutMaterialLinesMakesAtOnce) {
     recipe->Make(machine->recipes[0], 1, false);
     ASSERT_NE(record(kGuardTonic), nullptr);
     EXPECT_EQ(record(kGuardTonic)->time, 5);
+}
+
+// A recipe that lists one material on two lines needs their sum before anything is taken, by hand
+// and automatically alike; otherwise the second line would find the stack already spent.
+TEST_F(MachineScene, AMaterialListedTwiceMustBeOwnedInFullBeforeAnythingIsTaken) {
+    recipe->materialDB.emplace_back(kGuardTonic, kSlimeGel, 3);  // 3 + 3 per run
+    own(kSlimeGel, 11);
+    for (bool automatic : {false, true}) {
+        recipe->Make(machine->recipes[0], 2, automatic);  // needs 12
+        EXPECT_EQ(owned(kSlimeGel), 11) << "automatic " << automatic;
+        EXPECT_EQ(record(kGuardTonic), nullptr) << "automatic " << automatic;
+    }
+    EXPECT_EQ(popupText(), "Not enough materials.");
+    sm->message->Close();
+
+    own(kSlimeGel, 2);
+    recipe->Make(machine->recipes[0], 2, false);
+    EXPECT_EQ(owned(kSlimeGel), 1);
+    ASSERT_NE(record(kGuardTonic), nullptr);
+    EXPECT_EQ(record(kGuardTonic)->count, 1);
 }
 
 TEST_F(MachineScene, HidingTheMachineScreenClosesThePanelAndForgetsItsRecipe) {
@@ -248,9 +268,9 @@ TEST_F(MachineScene, ALockedMachineIgnoresTapsAndShowsItsProgress) {
     r->Click();
     frames(1);
     EXPECT_FALSE(recipe->isOpen());
-    eng::GameObject& lock = r->gameObject().child(7);
+    eng::GameObject& lock = *r->gameObject().child(7);
     EXPECT_TRUE(lock.activeSelf());
-    EXPECT_EQ(labelText(lock.child(3), 2), "x30");
+    EXPECT_EQ(labelText(*lock.child(3), 2), "x30");
     unlock(kGuardTonic);
     frames(1);
     EXPECT_FALSE(lock.activeSelf());
@@ -270,14 +290,14 @@ TEST_F(MachineScene, TheRowShowsQueueTimeAndHeldUnits) {
     db->machineListInfo.push_back(std::make_shared<MachineListInfo>(kGuardTonic, 2, 3, 10, true));
     frames(1);
     eng::GameObject& o = row(kGuardTonic)->gameObject();
-    eng::GameObject& bar = o.child(5);
+    eng::GameObject& bar = *o.child(5);
     EXPECT_EQ(labelText(bar, 2), "Repeat x2");
     EXPECT_EQ(labelText(bar, 3), "00:00:03");
-    EXPECT_EQ(labelText(o.child(3), 1), "ON");
+    EXPECT_EQ(labelText(*o.child(3), 1), "ON");
     EXPECT_FLOAT_EQ(bar.get<eng::Slider>()->value(), 2.0f + 1.0f / 64.0f);
-    eng::GameObject& held = o.child(6);
-    EXPECT_EQ(held.child(1).get<eng::Label>()->text(), "10");
-    EXPECT_EQ(held.child(1).get<eng::Label>()->color(), eng::Color(1, 0, 0, 1));  // at capacity
+    eng::GameObject& held = *o.child(6);
+    EXPECT_EQ(held.child(1)->get<eng::Label>()->text(), "10");
+    EXPECT_EQ(held.child(1)->get<eng::Label>()->color(), eng::Color(1, 0, 0, 1));  // at capacity
 }
 
 TEST_F(MachineScene, CollectingAddsUnitsTimesProductQuantityAndDropsAFinishedRecord) {

@@ -94,7 +94,7 @@ TEST_F(MachineUpgradeScene, UpgradePaysTwentyPlusTenPerLevelAndRaisesOnlyItsOwnL
             EXPECT_EQ(db->cash, c.cash);
             EXPECT_EQ(analytics->named("spend_virtual_currency").size(), spends);
             EXPECT_EQ(popupText(), message("notEnough_Cash"));
-            app.scenes().find("UI")->findRoot("Message")->child(0).setActive(false);
+            app.scenes().find("UI")->findRoot("Message")->child(0)->setActive(false);
         }
     }
 }
@@ -140,7 +140,7 @@ TEST_F(MachineUpgradeScene, DialogAtTopLevelSaysMaxBuyAndClosesAtOnce) {
         d->Upgrade();
         EXPECT_EQ(level(k), 9);
         EXPECT_EQ(db->cash, 1000);
-        app.scenes().find("UI")->findRoot("Message")->child(0).setActive(false);
+        app.scenes().find("UI")->findRoot("Message")->child(0)->setActive(false);
     }
 }
 

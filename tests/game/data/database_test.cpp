@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <sstream>
 
 #include "engine/store/sqlite_store.h"
+#include "game/data/record_limits.h"
 
 #include "tests/game/data/data_fixture.h"
 #include "tests/support/case_names.h"
@@ -242,9 +245,7 @@ std::vector<UnreadableRecord> unreadableRecords() {
         {"NotUtf8", c.EncryptString("{\"loginTime_Day\":\"\xFF\"}")},
         {"NotJson", c.EncryptString("stat_Lv=5")},
         {"NotAnObject", c.EncryptString("[5]")},
-        {"WrongMemberType", c.EncryptString(R"({"stat_Lv":5,"cash":"lots"})")},
-        {"IntOutOfRange", c.EncryptString(R"({"stat_Lv":5,"stage":3000000000})")},
-        {"BadListElement", c.EncryptString(R"({"itemInfo":[{"id":2000000,"quantity":true}]})")},
+        {"AText", c.EncryptString("\"stat_Lv\"")},
     };
 }
 
@@ -269,6 +270,131 @@ TEST_P(UnreadableStart, IsSetAsideWholeThenANewGameStarts) {
     EXPECT_EQ(logs.count("warn save: the saved game could not be read"), 1);
 }
 INSTANTIATE_TEST_SUITE_P(Table, UnreadableStart, ::testing::ValuesIn(unreadableRecords()), test_support::CaseName());
+
+// A number or a NULL under "data" is no record, but it is the player's: kept as it is, with its
+// kind, before the new game writes its record over it.
+struct NonTextCase {
+    const char* name;
+    std::function<void(eng::MemoryStore&)> put;
+    eng::ValueKind kind;
+};
+void PrintTo(const NonTextCase& c, std::ostream* os) { *os << c.name; }
+const NonTextCase kNonText[] = {
+    {"Integer", [](eng::MemoryStore& s) { s.setInt("data", 42); }, eng::ValueKind::Int},
+    {"Float", [](eng::MemoryStore& s) { s.setFloat("data", 0.5f); }, eng::ValueKind::Float},
+    {"Null", [](eng::MemoryStore& s) { s.putNull("data"); }, eng::ValueKind::Null},
+};
+
+class NonTextStart : public DataScene, public ::testing::WithParamInterface<NonTextCase> {};
+TEST_P(NonTextStart, IsSetAsideWithItsKindThenANewGameStarts) {
+    GetParam().put(*store);
+    ASSERT_TRUE(store->save());
+    start();
+
+    const std::string& aside = db->unreadableKey();
+    ASSERT_EQ(aside.rfind(Database::kUnreadablePrefix, 0), 0u) << aside;
+    EXPECT_EQ(store->kind(aside), GetParam().kind);
+    ASSERT_TRUE(store->lastSaved().count(aside)) << "the copy is durable";
+    if (GetParam().kind == eng::ValueKind::Int) {
+        EXPECT_EQ(store->getInt(aside), 42);
+    }
+    if (GetParam().kind == eng::ValueKind::Float) {
+        EXPECT_EQ(store->getFloat(aside), 0.5f);
+    }
+    EXPECT_FALSE(db->loaded());
+    EXPECT_FALSE(db->partlyRead());
+    EXPECT_EQ(db->stat_Lv, 1);
+    EXPECT_EQ(deciphered(durableData(*store)), goldenNewGame());
+    EXPECT_EQ(logs.count("warn save: the saved game could not be read"), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Table, NonTextStart, ::testing::ValuesIn(kNonText),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A record that reads but holds something unusable loads all it can. What is lost to the state (a
+// member of the wrong type, an entry left out) keeps the original text aside; a value that was only
+// moved into its range is logged and needs no copy.
+struct PartlyCase {
+    const char* name;
+    const char* json;
+    bool copyKept;
+    const char* logLine;  // the start of the line that names the correction
+    std::function<void(const Database&, const Item&)> check;
+};
+void PrintTo(const PartlyCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<PartlyCase> partlyCases() {
+    return {
+        {"WrongMemberType", R"({"stat_Lv":5,"cash":"lots","cash_Check":70,"stage":7,"stageMax":9})", true,
+         "warn save: the saved game has a bad member, which starts afresh: member 'cash' is not an integer",
+         [](const Database& db, const Item&) {
+             EXPECT_EQ(db.stat_Lv, 5);
+             EXPECT_EQ(db.cash, 0);
+             EXPECT_EQ(db.cash_Check, 70);
+             EXPECT_EQ(db.stageMax, 9);
+         }},
+        {"IntOutOfItsType", R"({"stat_Lv":5,"stage":3000000000,"stageMax":40})", true,
+         "warn save: the saved game has a bad member, which starts afresh: member 'stage' is out of range",
+         [](const Database& db, const Item&) {
+             EXPECT_EQ(db.stage, 1);
+             EXPECT_EQ(db.stageMax, 40);
+         }},
+        {"BadListElement", R"({"stat_Lv":5,"itemInfo":[{"id":2000000,"quantity":true},{"id":3000000,"quantity":4}]})",
+         true, "warn save: the saved game has a bad member, which starts afresh: member 'itemInfo[0].quantity'",
+         [](const Database&, const Item& item) {
+             ASSERT_EQ(item.itemInfo.size(), 1u);  // quantity 0: an empty stack is left out
+             EXPECT_EQ(item.itemInfo[0]->id, 3000000);
+         }},
+        {"NegativeQuantity", R"({"stat_Lv":5,"itemInfo":[{"id":2000000,"quantity":-3},{"id":3000000,"quantity":4}]})",
+         true, "warn save: the saved game held list entries that cannot be valid, left out: 1 entry of 'itemInfo'",
+         [](const Database&, const Item& item) {
+             ASSERT_EQ(item.itemInfo.size(), 1u);
+             EXPECT_EQ(item.itemInfo[0]->quantity, 4);
+         }},
+        {"SlotOutOfRange", R"({"stat_Lv":5,"slot":2147483647,"stack":-1})", false,
+         "warn save: the saved game held a value out of its range, corrected: 'slot' 2147483647 became 20",
+         [](const Database& db, const Item&) {
+             EXPECT_EQ(db.slot, 20);
+             EXPECT_EQ(db.stack, 0);
+             EXPECT_EQ(db.stat_Lv, 5);
+         }},
+    };
+}
+
+class PartlyReadStart : public DataScene, public ::testing::WithParamInterface<PartlyCase> {};
+TEST_P(PartlyReadStart, LoadsTheRestAndTheNextSaveWritesTheCorrectedRecord) {
+    const auto& c = GetParam();
+    const std::string original = testCipher().EncryptString(c.json);
+    store->setString("data", original);
+    ASSERT_TRUE(store->save());
+    start();
+
+    EXPECT_TRUE(db->loaded());
+    c.check(*db, *item);
+    EXPECT_EQ(logs.count(c.logLine), 1) << ::testing::PrintToString(logs.lines);
+    if (c.copyKept) {
+        EXPECT_TRUE(db->partlyRead());
+        ASSERT_FALSE(db->unreadableKey().empty());
+        EXPECT_EQ(std::get<std::string>(store->lastSaved().at(db->unreadableKey())), original);
+    } else {
+        EXPECT_FALSE(db->partlyRead());
+        EXPECT_TRUE(db->unreadableKey().empty());
+        EXPECT_EQ(store->lastSaved().size(), 1u) << "nothing but the record itself";
+    }
+    EXPECT_EQ(durableData(*store), original) << "nothing is written before the game saves";
+
+    ASSERT_TRUE(db->Save());
+    SaveData back;
+    std::string error;
+    std::vector<SkippedMember> skipped;
+    ASSERT_TRUE(ReadSaveJson(deciphered(durableData(*store)), back, error, &skipped)) << error;
+    EXPECT_TRUE(skipped.empty());
+    EXPECT_TRUE(FitRecordToLimits(back).empty()) << "the record written is the corrected one";
+    restart();
+    EXPECT_TRUE(db->unreadableKey().empty()) << "a corrected record loads cleanly";
+    c.check(*db, *item);
+}
+INSTANTIATE_TEST_SUITE_P(Table, PartlyReadStart, ::testing::ValuesIn(partlyCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using Unreadable = DataScene;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <sstream>
 
 #include "tests/support/case_names.h"
@@ -145,44 +147,123 @@ TEST(SaveJson, ReadingMatchesByNameIgnoresUnknownAndKeepsFreshForMissing) {
 struct Unreadable {
     const char* name;
     const char* json;
-    const char* member;  // named in the error; empty for a text that is not a JSON object at all
 };
 void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.name; }
 const Unreadable kUnreadable[] = {
-    {"NotJson", "{\"stat_Lv\":1", ""},
-    {"Array", "[1,2,3]", ""},
-    {"Empty", "", ""},
-    {"InvalidUtf8InText", "{\"loginTime_Day\":\"\xC3\x28\"}", ""},
-    {"IntAsText", R"({"stat_Lv":"1"})", "stat_Lv"},
-    {"IntAsFloat", R"({"cash":1.0})", "cash"},
-    {"IntAboveRange", R"({"stage":2147483648})", "stage"},
-    {"IntBelowRange", R"({"cash":-2147483649})", "cash"},
-    {"LongAboveRange", R"({"stat_Exp":9223372036854775808})", "stat_Exp"},
-    {"BoolAsInt", R"({"review":1})", "review"},
-    {"TextAsNull", R"({"loginTime_Hour":null})", "loginTime_Hour"},
-    {"ListAsObject", R"({"cardInfo":{}})", "cardInfo"},
-    {"NullElement", R"({"itemInfo":[null]})", "itemInfo[0]"},
-    {"ElementMemberType", R"({"itemInfo":[{"id":1},{"id":2,"quantity":"many"}]})", "itemInfo[1].quantity"},
-    {"RankNameNumber", R"({"rankInfo":[{"names":5,"stage":1}]})", "rankInfo[0].names"},
-    {"IntListElement", R"({"playtimeClear":[1,"x"]})", "playtimeClear[1]"},
-    {"NestedOutOfRange", R"({"machineInfo":[{"lockCount":4294967296}]})", "machineInfo[0].lockCount"},
+    {"NotJson", "{\"stat_Lv\":1"},
+    {"Array", "[1,2,3]"},
+    {"Number", "5"},
+    {"Empty", ""},
+    {"InvalidUtf8InText", "{\"loginTime_Day\":\"\xC3\x28\"}"},
 };
 
 class SaveJsonRefuses : public ::testing::TestWithParam<Unreadable> {};
-TEST_P(SaveJsonRefuses, NamesTheMemberAndLeavesTheTargetAlone) {
+TEST_P(SaveJsonRefuses, SaysWhyAndLeavesTheTargetAlone) {
     SaveData d;
     d.stat_Lv = 77;
     d.itemInfo = {std::make_shared<ItemInfo>()};
     std::string error;
     EXPECT_FALSE(ReadSaveJson(GetParam().json, d, error));
     EXPECT_FALSE(error.empty());
-    if (*GetParam().member) {
-        EXPECT_NE(error.find(std::string("'") + GetParam().member + "'"), std::string::npos) << error;
-    }
     EXPECT_EQ(d.stat_Lv, 77);
     EXPECT_EQ(d.itemInfo.size(), 1u);
 }
 INSTANTIATE_TEST_SUITE_P(Table, SaveJsonRefuses, ::testing::ValuesIn(kUnreadable), test_support::CaseName());
+
+// A member of the wrong type is read as if it were missing; the members around it still load.
+struct SkippedCase {
+    const char* name;
+    const char* members;  // placed between "stat_Lv":7 and "cash":12
+    const char* skipped;  // the member the note names
+    std::function<void(const SaveData&)> check;
+};
+void PrintTo(const SkippedCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<SkippedCase> skippedCases() {
+    return {
+        {"IntAsText", R"("stage":"9")", "stage", [](const SaveData& d) { EXPECT_EQ(d.stage, 0); }},
+        {"IntAsFloat", R"("slot":1.0)", "slot", [](const SaveData& d) { EXPECT_EQ(d.slot, 0); }},
+        {"IntAboveRange", R"("stage":2147483648)", "stage", [](const SaveData& d) { EXPECT_EQ(d.stage, 0); }},
+        {"IntBelowRange", R"("ticket":-2147483649)", "ticket", [](const SaveData& d) { EXPECT_EQ(d.ticket, 0); }},
+        {"LongAboveRange", R"("stat_Exp":9223372036854775808)", "stat_Exp",
+         [](const SaveData& d) { EXPECT_EQ(d.stat_Exp, 0); }},
+        {"BoolAsInt", R"("review":1)", "review", [](const SaveData& d) { EXPECT_FALSE(d.review); }},
+        {"TextAsNull", R"("loginTime_Hour":null)", "loginTime_Hour",
+         [](const SaveData& d) { EXPECT_EQ(d.loginTime_Hour, ""); }},
+        {"ListAsObject", R"("cardInfo":{"id":1,"lv":2})", "cardInfo",
+         [](const SaveData& d) { EXPECT_TRUE(d.cardInfo.empty()); }},
+        {"ListAsInt", R"("itemInfo":[{"id":[2000000],"quantity":3}])", "itemInfo[0].id",
+         [](const SaveData& d) {
+             ASSERT_EQ(d.itemInfo.size(), 1u);
+             EXPECT_EQ(d.itemInfo[0]->id, 0);
+             EXPECT_EQ(d.itemInfo[0]->quantity, 3);
+         }},
+        {"NullElementIsLeftOut", R"("itemInfo":[null,{"id":5,"quantity":2}])", "itemInfo[0]",
+         [](const SaveData& d) {
+             ASSERT_EQ(d.itemInfo.size(), 1u);
+             EXPECT_EQ(d.itemInfo[0]->id, 5);
+         }},
+        {"ElementMemberType", R"("itemInfo":[{"id":1,"quantity":3},{"id":2,"quantity":"many"}])",
+         "itemInfo[1].quantity",
+         [](const SaveData& d) {
+             ASSERT_EQ(d.itemInfo.size(), 2u);
+             EXPECT_EQ(d.itemInfo[0]->quantity, 3);
+             EXPECT_EQ(d.itemInfo[1]->id, 2);
+             EXPECT_EQ(d.itemInfo[1]->quantity, 0);
+         }},
+        {"RankNameNumber", R"("rankInfo":[{"names":5,"stage":4}])", "rankInfo[0].names",
+         [](const SaveData& d) {
+             ASSERT_EQ(d.rankInfo.size(), 1u);
+             EXPECT_EQ(d.rankInfo[0]->stage, 4);
+         }},
+        {"IntListElementIsLeftOut", R"("playtimeClear":[1,"x",3])", "playtimeClear[1]",
+         [](const SaveData& d) { EXPECT_EQ(d.playtimeClear, (std::vector<int>{1, 3})); }},
+        {"NestedOutOfRange", R"("machineInfo":[{"id":4,"lockCount":4294967296}])", "machineInfo[0].lockCount",
+         [](const SaveData& d) {
+             ASSERT_EQ(d.machineInfo.size(), 1u);
+             EXPECT_EQ(d.machineInfo[0]->id, 4);
+             EXPECT_EQ(d.machineInfo[0]->lockCount, 0);
+         }},
+    };
+}
+
+class SaveJsonSkips : public ::testing::TestWithParam<SkippedCase> {};
+TEST_P(SaveJsonSkips, TheBadMemberKeepsItsFreshValueAndTheRestLoads) {
+    const auto& c = GetParam();
+    const std::string json = std::string(R"({"stat_Lv":7,)") + c.members + R"(,"cash":12})";
+    SaveData d;
+    std::string error;
+    std::vector<SkippedMember> skipped;
+    ASSERT_TRUE(ReadSaveJson(json, d, error, &skipped)) << error;
+    EXPECT_EQ(d.stat_Lv, 7);
+    EXPECT_EQ(d.cash, 12);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].member, c.skipped);
+    EXPECT_NE(DescribeSkipped(skipped[0]).find(std::string("'") + c.skipped + "'"), std::string::npos)
+        << DescribeSkipped(skipped[0]);
+    c.check(d);
+}
+INSTANTIATE_TEST_SUITE_P(Table, SaveJsonSkips, ::testing::ValuesIn(skippedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Ten thousand bad stacks are one note, so the log says it in one line.
+TEST(SaveJson, BadEntriesOfOneListShareOneNote) {
+    std::string json = R"({"itemInfo":[)";
+    for (int i = 0; i < 10000; ++i) json += std::string(i ? "," : "") + R"({"id":1,"quantity":"x"})";
+    json += R"(],"cardInfo":[{"lv":true}]})";
+    SaveData d;
+    std::string error;
+    std::vector<SkippedMember> skipped;
+    ASSERT_TRUE(ReadSaveJson(json, d, error, &skipped)) << error;
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_EQ(skipped[0].member, "itemInfo[0].quantity");
+    EXPECT_EQ(skipped[0].pattern, "itemInfo[].quantity");
+    EXPECT_EQ(skipped[0].count, 10000);
+    EXPECT_EQ(DescribeSkipped(skipped[0]),
+              "member 'itemInfo[0].quantity' is not an integer (and 9999 more of 'itemInfo[].quantity')");
+    EXPECT_EQ(skipped[1].member, "cardInfo[0].lv");
+    EXPECT_EQ(d.itemInfo.size(), 10000u);
+}
 
 TEST(SaveJson, IllFormedTextIsWrittenAsReplacementAndStaysReadable) {
     SaveData d;

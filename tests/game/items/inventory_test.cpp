@@ -27,11 +27,11 @@ protected:
         tabBar().TabClick(1);
     }
     std::size_t views() const { return inv->content->childCount(); }
-    Slot& view(std::size_t i) { return *inv->content->child(i).getInChildren<Slot>(true); }
+    Slot& view(std::size_t i) { return *inv->content->child(i)->getInChildren<Slot>(true); }
     std::vector<int> shownIds() {
         std::vector<int> ids;
         for (std::size_t i = 0; i < views(); ++i)
-            if (inv->content->child(i).activeSelf()) ids.push_back(view(i).itemInfo ? view(i).itemInfo->id : -1);
+            if (inv->content->child(i)->activeSelf()) ids.push_back(view(i).itemInfo ? view(i).itemInfo->id : -1);
         return ids;
     }
     void fill(int n) {
@@ -50,7 +50,7 @@ TEST_F(InventoryWindow, ViewsFollowTheInventoryByIndexEveryFrame) {
         EXPECT_EQ(view(i).slotNum, Slot::kInventory);
         EXPECT_EQ(view(i).itemInfo, i < 2 ? item->itemInfo[i] : nullptr) << i;  // the very records
     }
-    EXPECT_EQ(view(0).gameObject().child(1).get<eng::Label>()->text(), "4");
+    EXPECT_EQ(view(0).gameObject().child(1)->get<eng::Label>()->text(), "4");
     item->ItemMinus(3000000, 4);
     frames(1);
     EXPECT_EQ(view(0).itemInfo->id, 2000000);
@@ -163,7 +163,7 @@ TEST_F(InventoryWindow, FilterShowsOnlyItsGroupUntilClosed) {
     item->ItemMinus(2000000, 1);
     frames(1);
     EXPECT_EQ(view(0).itemInfo->id, 2000100);
-    EXPECT_FALSE(inv->content->child(0).activeSelf());
+    EXPECT_FALSE(inv->content->child(0)->activeSelf());
 
     filter->Click(3);
     EXPECT_TRUE(shownIds().empty());

@@ -58,7 +58,7 @@ TEST_F(InventoryUpgrade, SlotBoughtWithExactCashGrowsTheGrid) {
     EXPECT_EQ(db->cash, 0);
     EXPECT_EQ(db->slot, 1);
     EXPECT_EQ(gridViews(), 16u);
-    EXPECT_EQ(sm->inventory->content->child(15).getInChildren<Slot>(true)->slotNum, Slot::kInventory);
+    EXPECT_EQ(sm->inventory->content->child(15)->getInChildren<Slot>(true)->slotNum, Slot::kInventory);
     frames(1);
     EXPECT_EQ(sm->inventory->slotText->text(), "Slots 0 / 16");
     EXPECT_EQ(popupText(), "");

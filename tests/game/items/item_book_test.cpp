@@ -38,7 +38,7 @@ protected:
     }
     ItemBookList* rowOf(int id) {
         for (std::size_t i = 0; i < book->content->childCount(); ++i) {
-            auto* row = book->content->child(i).get<ItemBookList>();
+            auto* row = book->content->child(i)->get<ItemBookList>();
             if (row && row->db && row->db->id == id) return row;
         }
         return nullptr;
@@ -49,8 +49,8 @@ protected:
         return out;
     }
     std::string shortNotice() {
-        eng::GameObject& notice = root("Message").child(1);
-        return notice.activeSelf() ? notice.child(0).get<eng::Label>()->text() : "";
+        eng::GameObject& notice = *root("Message").child(1);
+        return notice.activeSelf() ? notice.child(0)->get<eng::Label>()->text() : "";
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(ItemBookWindow, ListsEveryPicturedItemButThePotionsInTableOrder) {
     start();
     std::vector<int> listed, expected;
     for (std::size_t i = 0; i < book->content->childCount(); ++i)
-        listed.push_back(book->content->child(i).get<ItemBookList>()->db->id);
+        listed.push_back(book->content->child(i)->get<ItemBookList>()->db->id);
     for (const ItemTable& row : item->itemDB)
         if (row.id < 2010000 || row.id > 2019999) expected.push_back(row.id);
     EXPECT_EQ(listed, expected);
@@ -130,11 +130,11 @@ TEST_F(ItemBookWindow, RowShowsProgressAndLightsUpWhenComplete) {
     for (const Case& c : {Case{kOre, 100, "100/100", 1.0f}, Case{2000000, 30, "30/100", 0.3f},
                           Case{3000001, 0, "0/100", 0.3f}}) {
         eng::GameObject& row = rowOf(c.id)->gameObject();
-        EXPECT_EQ(row.child(1).get<eng::Slider>()->value(), c.value) << c.id;
-        EXPECT_EQ(row.child(1).getInChildren<eng::Label>(true)->text(), c.text);
+        EXPECT_EQ(row.child(1)->get<eng::Slider>()->value(), c.value) << c.id;
+        EXPECT_EQ(row.child(1)->getInChildren<eng::Label>(true)->text(), c.text);
         Slot* view = row.getInChildren<Slot>(true);
-        EXPECT_EQ(view->gameObject().child(0).get<eng::Image>()->color().a, c.alpha) << c.id;
-        EXPECT_EQ(view->gameObject().child(1).get<eng::Label>()->text(), "") << "no quantity on a book slot";
+        EXPECT_EQ(view->gameObject().child(0)->get<eng::Image>()->color().a, c.alpha) << c.id;
+        EXPECT_EQ(view->gameObject().child(1)->get<eng::Label>()->text(), "") << "no quantity on a book slot";
     }
 }
 
@@ -161,8 +161,8 @@ TEST_F(ItemBookWindow, TapsOnTheRowsPictureAndBarRegister) {
         app.step();
         input.beginFrame();
     };
-    const int first = book->content->child(0).get<ItemBookList>()->db->id;
-    const int second = book->content->child(1).get<ItemBookList>()->db->id;
+    const int first = book->content->child(0)->get<ItemBookList>()->db->id;
+    const int second = book->content->child(1)->get<ItemBookList>()->db->id;
     setInventory({{first, 30}, {second, 12}});
     tabBar().TabClick(1);
     frames(1);

@@ -30,7 +30,7 @@ protected:
             if (e->id == id) return e;
         return nullptr;
     }
-    Slot* slotOfKind(int i) { return equipment->content->child(std::size_t(i)).getInChildren<Slot>(true); }
+    Slot* slotOfKind(int i) { return equipment->content->child(std::size_t(i))->getInChildren<Slot>(true); }
     // Fills the inventory to its 15 slots with materials, after the given stacks.
     void fillInventory(Stacks stacks) {
         for (int id = 3000000; stacks.size() < 15; ++id) stacks.push_back({id, 1});
@@ -57,9 +57,9 @@ TEST_F(Equipment, EquippingMovesOneUnitIntoItsKindSlotAndSaves) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->slotNum, Slot::kEquipment);
         EXPECT_EQ(s->itemInfo, i == 3 ? db->equipmentInfo[0] : nullptr) << i;
-        EXPECT_EQ(s->gameObject().child(3).activeSelf(), i != 3) << "placeholder of kind " << i;
+        EXPECT_EQ(s->gameObject().child(3)->activeSelf(), i != 3) << "placeholder of kind " << i;
     }
-    EXPECT_EQ(slotOfKind(3)->gameObject().child(1).get<eng::Label>()->text(), "");  // no number when worn
+    EXPECT_EQ(slotOfKind(3)->gameObject().child(1)->get<eng::Label>()->text(), "");  // no number when worn
 }
 
 TEST_F(Equipment, EquippingTheIdAlreadyWornDoesNothing) {

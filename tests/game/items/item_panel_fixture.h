@@ -64,9 +64,9 @@ protected:
     // The short notice's text, or empty when it is not showing.
     std::string shortNotice() {
         eng::GameObject* root = app.scenes().find("UI")->findRoot("Message");
-        eng::GameObject& notice = root->child(1);
+        eng::GameObject& notice = *root->child(1);
         if (!notice.activeSelf()) return {};
-        return notice.child(0).get<eng::Label>()->text();
+        return notice.child(0)->get<eng::Label>()->text();
     }
     std::string storedRecord() { return store->getString(Database::kDataKey, ""); }
     // Whether `fn` wrote the record: a change made only in memory beforehand reaches the store
@@ -80,7 +80,7 @@ protected:
     }
     // The modal pop-up's text, or empty when it is not showing.
     std::string popupText() {
-        eng::GameObject& popup = app.scenes().find("UI")->findRoot("Message")->child(0);
+        eng::GameObject& popup = *app.scenes().find("UI")->findRoot("Message")->child(0);
         if (!popup.activeSelf()) return {};
         auto* l = popup.getInChildren<eng::Label>();
         return l ? l->text() : std::string();

@@ -126,11 +126,11 @@ TEST_F(ItemPanelScene, PreviewShowsTheVeryRecordAndFollowsItsQuantity) {
     auto stack = own(kSlimeGel, 9);
     openPanel(stack, Slot::kInventory);
     EXPECT_EQ(panel->slot->itemInfo, stack);
-    EXPECT_EQ(panel->slot->gameObject().child(1).get<eng::Label>()->text(), "9");
+    EXPECT_EQ(panel->slot->gameObject().child(1)->get<eng::Label>()->text(), "9");
     item->ItemMinus(kSlimeGel, 4);
     frames(1);
     EXPECT_TRUE(panel->isOpen());
-    EXPECT_EQ(panel->slot->gameObject().child(1).get<eng::Label>()->text(), "5");
+    EXPECT_EQ(panel->slot->gameObject().child(1)->get<eng::Label>()->text(), "5");
 }
 
 // ---- Closing ------------------------------------------------------------------------------------

@@ -121,7 +121,7 @@ TEST_F(UseDialog, StartsOnTheWholeStackAndConsumesTheTypedCount) {
     // Part of a stack used: the panel stays on it with the new quantity.
     frames(1);
     EXPECT_TRUE(panel->isOpen());
-    EXPECT_EQ(panel->slot->gameObject().child(1).get<eng::Label>()->text(), "2");
+    EXPECT_EQ(panel->slot->gameObject().child(1)->get<eng::Label>()->text(), "2");
 }
 
 TEST_F(UseDialog, UsingTheLastUnitsClosesThePanelInTheNextFrame) {

@@ -35,9 +35,9 @@ protected:
     }
     // Potion of the shipped table, for expectations that read its recovery.
     const ItemTable& row(int id) { return *item->rowIndex().find(id); }
-    std::string countText(Potion& p) { return p.gameObject().child(2).get<eng::Label>()->text(); }
-    eng::Image& icon(Potion& p) { return *p.gameObject().child(0).get<eng::Image>(); }
-    float overlay(Potion& p) { return p.gameObject().child(1).get<eng::Image>()->fillAmount(); }
+    std::string countText(Potion& p) { return p.gameObject().child(2)->get<eng::Label>()->text(); }
+    eng::Image& icon(Potion& p) { return *p.gameObject().child(0)->get<eng::Image>(); }
+    float overlay(Potion& p) { return p.gameObject().child(1)->get<eng::Image>()->fillAmount(); }
     int owned(int id) {
         const ItemInfo* e = item->Find(id);
         return e ? e->quantity : 0;

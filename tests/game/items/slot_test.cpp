@@ -39,9 +39,9 @@ protected:
         }
         return sm->itemPanel;
     }
-    eng::Image& icon() { return *view->gameObject().child(0).get<eng::Image>(); }
-    eng::Label& quantity() { return *view->gameObject().child(1).get<eng::Label>(); }
-    eng::Label& extra() { return *view->gameObject().child(2).get<eng::Label>(); }
+    eng::Image& icon() { return *view->gameObject().child(0)->get<eng::Image>(); }
+    eng::Label& quantity() { return *view->gameObject().child(1)->get<eng::Label>(); }
+    eng::Label& extra() { return *view->gameObject().child(2)->get<eng::Label>(); }
 };
 
 struct QuantityCase {

@@ -77,9 +77,9 @@ protected:
         return *o;
     }
     std::string popupText() {
-        eng::GameObject& popup = root("Message").child(0);
+        eng::GameObject& popup = *root("Message").child(0);
         if (!popup.activeSelf()) return "";
-        return popup.child(0).child(1).get<eng::Label>()->text();
+        return popup.child(0)->child(1)->get<eng::Label>()->text();
     }
     static std::string messageText(const char* key) { return TranslateTerm(std::string("Message/message_") + key); }
     std::string stored() const { return store->getString(Database::kDataKey); }

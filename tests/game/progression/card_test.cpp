@@ -68,16 +68,16 @@ TEST_F(CardScene, GridHasACellPerCardButTheHiddenOnes) {
 
     ASSERT_EQ(cards->content->childCount(), 18u);
     for (std::size_t i = 0; i < 18; ++i) {
-        const CardList* cell = cards->content->child(i).get<CardList>();
+        const CardList* cell = cards->content->child(i)->get<CardList>();
         ASSERT_NE(cell, nullptr);
         ASSERT_EQ(cell->cardTable.size(), 5u);
         EXPECT_EQ(cell->cardTable.front()->id, cards->cardType[i]->id);
         for (int k = 0; k < 5; ++k) EXPECT_EQ(cell->cardTable[std::size_t(k)]->lv, k + 1);
     }
     frames(1);  // the cells were made before the first frame and set themselves up at their start
-    eng::GameObject& t3 = cards->content->child(11);  // 1301
-    EXPECT_EQ(t3.child(0).get<eng::Image>()->spritePath(), "Card/1301");
-    EXPECT_EQ(t3.child(1).get<eng::Label>()->text(), "T3");
+    eng::GameObject& t3 = *cards->content->child(11);  // 1301
+    EXPECT_EQ(t3.child(0)->get<eng::Image>()->spritePath(), "Card/1301");
+    EXPECT_EQ(t3.child(1)->get<eng::Label>()->text(), "T3");
 }
 
 TEST_F(CardScene, CellsFadeCardsNotOwnedAndShowAStarPerLevel) {
@@ -85,10 +85,10 @@ TEST_F(CardScene, CellsFadeCardsNotOwnedAndShowAStarPerLevel) {
     own({{1102, 3}});
     root("Menu").findChild("TabBar")->get<Tab>()->TabClick(3);
     frames(1);
-    const CardList* owned = cards->content->child(1).get<CardList>();
-    const CardList* other = cards->content->child(0).get<CardList>();
-    EXPECT_EQ(owned->gameObject().child(0).get<eng::Image>()->color().a, 1.0f);
-    EXPECT_FLOAT_EQ(other->gameObject().child(0).get<eng::Image>()->color().a, 0.3f);
+    const CardList* owned = cards->content->child(1)->get<CardList>();
+    const CardList* other = cards->content->child(0)->get<CardList>();
+    EXPECT_EQ(owned->gameObject().child(0)->get<eng::Image>()->color().a, 1.0f);
+    EXPECT_FLOAT_EQ(other->gameObject().child(0)->get<eng::Image>()->color().a, 0.3f);
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(owned->lv[std::size_t(k)]->activeSelf(), k < 3) << k;
         EXPECT_FALSE(other->lv[std::size_t(k)]->activeSelf()) << k;
@@ -98,7 +98,7 @@ TEST_F(CardScene, CellsFadeCardsNotOwnedAndShowAStarPerLevel) {
 TEST_F(CardScene, ACellOpensThePanelOnItsRows) {
     start();
     own({{1101, 2}});
-    CardList* cell = cards->content->child(0).get<CardList>();
+    CardList* cell = cards->content->child(0)->get<CardList>();
     cell->Click();
     CardPanel* panel = sm->cardPanel;
     ASSERT_TRUE(panel->gameObject().activeSelf());

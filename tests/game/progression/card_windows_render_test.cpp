@@ -49,7 +49,7 @@ TEST_F(CardWindowsPicture, CollectionResultAndPanelRenderToPng) {
     EXPECT_TRUE(test_support::ShowsImage(pictures.frame(), *result.findChild("Title"), 0.6f));
 
     purchase->cardResultPanel->setActive(false);
-    cards->content->child(0).get<CardList>()->Click();
+    cards->content->child(0)->get<CardList>()->Click();
     frames(2);
     shoot("cards_panel.png");
     expectShown(*root("CardPanel").findChild("Window"));

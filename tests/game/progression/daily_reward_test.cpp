@@ -19,10 +19,10 @@ class DailyReward : public RewardScene {
 protected:
     Daily_RewardList* row(int id) const {
         for (std::size_t i = 0; i < daily->content->childCount(); ++i)
-            if (auto* r = daily->content->child(i).get<Daily_RewardList>(); r && r->db.id == id) return r;
+            if (auto* r = daily->content->child(i)->get<Daily_RewardList>(); r && r->db.id == id) return r;
         return nullptr;
     }
-    bool marked(int id) const { return row(id)->gameObject().child(3).activeSelf(); }
+    bool marked(int id) const { return row(id)->gameObject().child(3)->activeSelf(); }
     std::vector<int> markedIds() const {
         std::vector<int> ids;
         for (const DailyTable& t : daily->dailyDB)
@@ -56,8 +56,8 @@ TEST_F(DailyReward, ShipsSevenDaysAndShowsThemNumberedFromOne) {
     for (int id = 0; id < 7; ++id) {
         ASSERT_NE(row(id), nullptr) << id;
         eng::GameObject& cell = row(id)->gameObject();
-        EXPECT_EQ(cell.child(0).get<eng::Label>()->text(), std::to_string(id + 1));
-        EXPECT_EQ(cell.child(2).get<eng::Label>()->text(), std::to_string(quantityOfDay(id)));
+        EXPECT_EQ(cell.child(0)->get<eng::Label>()->text(), std::to_string(id + 1));
+        EXPECT_EQ(cell.child(2)->get<eng::Label>()->text(), std::to_string(quantityOfDay(id)));
     }
 }
 

@@ -166,8 +166,8 @@ TEST_F(PlaytimeRewards, RowsShowTheirRequirementAndAmountInTableOrder) {
         const PlaytimeTable& t = playtime->playtimeDB[i];
         eng::GameObject& o = *playtime->playtimeRows[i];
         EXPECT_EQ(o.get<PlaytimeList>()->db.id, t.id);
-        EXPECT_EQ(o.child(0).get<eng::Label>()->text(), std::to_string(t.require) + "min");
-        EXPECT_EQ(o.child(1).child(1).get<eng::Label>()->text(), std::to_string(t.quantity));
+        EXPECT_EQ(o.child(0)->get<eng::Label>()->text(), std::to_string(t.require) + "min");
+        EXPECT_EQ(o.child(1)->child(1)->get<eng::Label>()->text(), std::to_string(t.quantity));
     }
     ASSERT_NE(row(kHalfHourRow), nullptr);
     EXPECT_EQ(row(kHalfHourRow)->db.require, 30);

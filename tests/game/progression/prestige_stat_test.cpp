@@ -44,8 +44,8 @@ protected:
         return *stat->gameObject().findChild("Window")->findChild("Row_" + std::to_string(i));
     }
     std::string notice() {
-        eng::GameObject& n = app.scenes().find("UI")->findRoot("Message")->child(1);
-        return n.activeSelf() ? n.child(0).get<eng::Label>()->text() : "";
+        eng::GameObject& n = *app.scenes().find("UI")->findRoot("Message")->child(1);
+        return n.activeSelf() ? n.child(0)->get<eng::Label>()->text() : "";
     }
     static std::string cost(int n) { return TranslateTerm("Prestige/prestige_Need") + " " + std::to_string(n); }
 };

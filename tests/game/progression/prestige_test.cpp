@@ -59,8 +59,8 @@ protected:
         prestige->Open();
     }
     std::string notice() {
-        eng::GameObject& n = app().scenes().find("UI")->findRoot("Message")->child(1);
-        return n.activeSelf() ? n.child(0).get<eng::Label>()->text() : "";
+        eng::GameObject& n = *app().scenes().find("UI")->findRoot("Message")->child(1);
+        return n.activeSelf() ? n.child(0)->get<eng::Label>()->text() : "";
     }
     static std::string text(const char* key) { return TranslateTerm(std::string("Message/message_") + key); }
     int prestigeEvents() { return int(analytics->named("prestige").size()); }

@@ -125,15 +125,15 @@ TEST_F(CardScene, DuplicatesInABatchRaiseTheLevelUpToFive) {
         EXPECT_EQ(c->cardDB->lv, c->lv) << "a raised card links the row of its new level";
     }
     // Every draw has its own result cell, duplicates and capped cards included.
-    eng::GameObject& cells = purchase->cardResultPanel->child(0).child(1);
+    eng::GameObject& cells = *purchase->cardResultPanel->child(0)->child(1);
     const char* expected[] = {"Card/1102", "Card/1401", "Card/1102", "Card/1401", "Card/1301",
                               "Card/1205", "Card/1205", "Card/1205", "Card/1205", "Card/1205"};
     for (int i = 0; i < 10; ++i) {
-        eng::GameObject& cell = cells.child(std::size_t(i));
+        eng::GameObject& cell = *cells.child(std::size_t(i));
         EXPECT_TRUE(cell.activeSelf()) << i;
         EXPECT_EQ(cell.get<eng::Image>()->spritePath(), expected[i]) << i;
     }
-    EXPECT_EQ(cells.child(1).getInChildren<eng::Label>(true)->text(), "T4");
+    EXPECT_EQ(cells.child(1)->getInChildren<eng::Label>(true)->text(), "T4");
 }
 
 TEST_F(CardScene, OwnedCardsEndSortedByIdAndSaved) {
@@ -189,7 +189,7 @@ TEST_F(CardScene, SecondBatchDoesNotRestartTheShowingFlash) {
     purchase->Buy_1();
     ASSERT_TRUE(purchase->randomEffect->activeSelf());
     frames(3);
-    const auto* animator = purchase->randomEffect->child(1).get<eng::Animator>();
+    const auto* animator = purchase->randomEffect->child(1)->get<eng::Animator>();
     const float playing = animator->normalizedTime();
     ASSERT_GT(playing, 0.0f);
     purchase->Buy_1();

@@ -32,7 +32,7 @@ protected:
     }
     QuestListRow* row(int id) const {
         for (std::size_t i = 0; i < quest->content->childCount(); ++i)
-            if (auto* r = quest->content->child(i).get<QuestListRow>(); r && r->db.id == id) return r;
+            if (auto* r = quest->content->child(i)->get<QuestListRow>(); r && r->db.id == id) return r;
         return nullptr;
     }
     // Gives the quest the requirement and reward, in the table copy and in its window row alike.
@@ -60,10 +60,10 @@ TEST_F(QuestScene, ShippedRowsAreDenseFromZeroAndTheWindowShowsThemInIdOrder) {
         const QuestTable* t = quest->FindTable(int(a));
         ASSERT_NE(t, nullptr) << a;
         EXPECT_GE(t->require, 1);
-        EXPECT_EQ(quest->content->child(a).get<QuestListRow>()->db.id, int(a));
+        EXPECT_EQ(quest->content->child(a)->get<QuestListRow>()->db.id, int(a));
     }
     EXPECT_EQ(row(3)->title->text(), TranslateTerm("Quest/quest_3"));
-    EXPECT_EQ(row(3)->rewardButton->child(2).getInChildren<eng::Label>()->text(),
+    EXPECT_EQ(row(3)->rewardButton->child(2)->getInChildren<eng::Label>()->text(),
               std::to_string(quest->FindTable(3)->quantity));
 }
 

@@ -115,9 +115,9 @@ protected:
     Calls fullRefresh() { return {"get banned/" + uid, "query rank", "set rank/" + uid, "query rank"}; }
     Calls shortRefresh() { return {"get banned/" + uid, "query rank"}; }
 
-    eng::GameObject& row(int i) { return rank->gameObject().findChild("Window")->findChild("Well")->child(0).child(std::size_t(i)); }
-    std::string rowName(int i) { return row(i).child(1).get<eng::Label>()->text(); }
-    std::string rowStage(int i) { return row(i).child(2).get<eng::Label>()->text(); }
+    eng::GameObject& row(int i) { return *rank->gameObject().findChild("Window")->findChild("Well")->child(0)->child(std::size_t(i)); }
+    std::string rowName(int i) { return row(i).child(1)->get<eng::Label>()->text(); }
+    std::string rowStage(int i) { return row(i).child(2)->get<eng::Label>()->text(); }
     std::vector<std::string> storedNames() {
         std::vector<std::string> n;
         for (const auto& r : db->rankInfo) n.push_back(r->names);
@@ -136,10 +136,10 @@ TEST_F(RankScene, WithFewerThanTenPlayersUploadsAndShowsEmptyPlaces) {
     EXPECT_TRUE(db->rankCheck);
     EXPECT_FALSE(indicator());
     frames(1);
-    EXPECT_EQ(row(0).child(0).get<eng::Label>()->text(), "1");
+    EXPECT_EQ(row(0).child(0)->get<eng::Label>()->text(), "1");
     EXPECT_EQ(rowName(2), "Me");
     EXPECT_EQ(rowStage(2), "STAGE " + std::to_string(db->stageMax));
-    EXPECT_EQ(row(9).child(0).get<eng::Label>()->text(), "10");
+    EXPECT_EQ(row(9).child(0)->get<eng::Label>()->text(), "10");
     for (int i = 4; i < 10; ++i) {
         EXPECT_EQ(rowName(i), "..") << i;
         EXPECT_EQ(rowStage(i), "STAGE ..") << i;
@@ -241,7 +241,7 @@ TEST_F(RankScene, OtherPlayersNamesShowAsPlainTextClipped) {
     put("x", 900, "01/01/2025 00:00:00", "<color=#ff0000>Red</color>Tail");
     open();
     frames(1);
-    eng::Label* name = row(0).child(1).get<eng::Label>();
+    eng::Label* name = row(0).child(1)->get<eng::Label>();
     EXPECT_FALSE(name->richText());
     EXPECT_EQ(name->text(), "<color=#ff0000>R");
 }

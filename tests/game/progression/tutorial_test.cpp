@@ -165,7 +165,7 @@ TEST_P(TutorialSavedStep, AtOrPastTheLastStepEndsAtTheNextStart) {
     db->Save();
     restart();
     EXPECT_TRUE(db->tutorialEnd);
-    EXPECT_EQ(db->tutorial, GetParam().step);
+    EXPECT_EQ(db->tutorial, std::min(GetParam().step, 3)) << "a step past the last is read back as the last";
     EXPECT_EQ(popupText(), messageText("tutorial_End"));
     EXPECT_TRUE(hidden());
     EXPECT_EQ(missingTerms(), 0);

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/app.h"
@@ -117,6 +120,34 @@ TEST_F(StartUp, LeavingSavesTheRecordAndWritesTheHeldEvents) {
     ASSERT_TRUE(StartGame(again));
     EXPECT_EQ(Database::Instance()->cash, 77);
     EXPECT_EQ(Database::Instance()->prestigeCount, 1);
+}
+
+// With no data folder named by the environment the start stops, rather than keep the saved game
+// in whatever folder the program was started from.
+TEST_F(StartUp, NoDataFolderStopsTheStartAndSaysWhatToSet) {
+    struct Unset {
+        std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+        Unset() {
+            for (const char* name : {"VELLUMCAIRN_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
+                const char* v = std::getenv(name);
+                saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+                ::unsetenv(name);
+            }
+        }
+        ~Unset() {
+            for (auto& [name, v] : saved) v ? (void)::setenv(name, v->c_str(), 1) : (void)::unsetenv(name);
+        }
+    } unset;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);  // where a fallback to the current folder would put its file
+    eng::App app(eng::App::headless({}));
+    std::string error;
+    EXPECT_FALSE(StartGame(app, &error));
+    fs::current_path(cwd);
+    EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+    EXPECT_EQ(app.findService<eng::KeyValueStore>(), nullptr);
+    EXPECT_EQ(app.scenes().find("UI"), nullptr);
+    EXPECT_TRUE(fs::is_empty(dir)) << "nothing may be written to the current folder";
 }
 
 }  // namespace

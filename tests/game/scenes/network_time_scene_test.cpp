@@ -21,7 +21,7 @@ class NetworkTimeInTheGame : public game_test::GameRun {
 protected:
     eng::GameObject& offline() { return *app().scenes().keepAlive().findRoot("Offline"); }
     std::string offlineText() {
-        return offline().child(1).child(1).get<eng::Label>()->text();  // Window, then its Text
+        return offline().child(1)->child(1)->get<eng::Label>()->text();  // Window, then its Text
     }
 };
 

@@ -121,7 +121,7 @@ protected:
     static eng::Button* button(eng::GameObject& root, std::string_view name) {
         if (root.name() == name) return root.get<eng::Button>();
         for (std::size_t i = 0; i < root.childCount(); ++i)
-            if (eng::Button* b = button(root.child(i), name)) return b;
+            if (eng::Button* b = button(*root.child(i), name)) return b;
         return nullptr;
     }
     // The panels of the sign-in canvas on screen now, by name.
@@ -130,7 +130,7 @@ protected:
         if (!auth().panelShown()) return out;
         eng::GameObject& canvas = auth().gameObject();
         for (std::size_t i = 0; i < canvas.childCount(); ++i)
-            if (canvas.child(i).activeSelf()) out.push_back(canvas.child(i).name());
+            if (canvas.child(i)->activeSelf()) out.push_back(canvas.child(i)->name());
         return out;
     }
 };

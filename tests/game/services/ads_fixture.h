@@ -96,7 +96,7 @@ protected:
         return *app.scenes().find("UI")->findRoot("AdButtons")->findChild("AdSlot_" + std::to_string(slot));
     }
     bool covered(int slot) { return slotButton(slot).findChild("Cover")->activeSelf(); }
-    std::string label(int slot) { return slotButton(slot).findChild("Cover")->child(0).get<eng::Label>()->text(); }
+    std::string label(int slot) { return slotButton(slot).findChild("Cover")->child(0)->get<eng::Label>()->text(); }
     Ads_Timer& timer(int slot) { return *slotButton(slot).get<Ads_Timer>(); }
 
     void tap(eng::Vec2 p) {

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Table, QuitDialogLanguage, ::testing::ValuesIn(kLanguag
 TEST_F(QuitDialog, ShowsAboveTheFade) {
     ASSERT_TRUE(pictures.install(app));
     start();
-    app.scenes().find("UI")->findRoot("Fade")->child(0).get<eng::Image>()->setColor({0, 0, 0, 1});
+    app.scenes().find("UI")->findRoot("Fade")->child(0)->get<eng::Image>()->setColor({0, 0, 0, 1});
     input->keyDown(eng::Key::Escape);
     frame();
     frame();

@@ -47,11 +47,36 @@ protected:
         load();
         frames(1);
     }
-    static std::string text(GameObject* notice) { return notice->child(0).get<eng::Label>()->text(); }
+    static std::string text(GameObject* notice) { return notice->child(0)->get<eng::Label>()->text(); }
     static float scale(GameObject* n) { return n->localScale().x; }
     static float alpha(GameObject* n) { return n->get<eng::CanvasGroup>()->alpha(); }
-    std::string modalText() const { return modal->child(0).child(1).get<eng::Label>()->text(); }
+    std::string modalText() const { return modal->child(0)->child(1)->get<eng::Label>()->text(); }
 };
+
+// The value goes in as plain text, once, even when it looks like a marker itself.
+TEST_F(Messages, APopupWithAValueShowsItInPlaceOfTheMarker) {
+    message->Popup("save_Unreadable", "data_unreadable_{0}_%s");
+    EXPECT_TRUE(modal->activeSelf());
+    EXPECT_EQ(modalText(), "The saved game could not be read.\nIt is kept as\ndata_unreadable_{0}_%s\nand a new game starts.");
+    app.service<eng::Localization>().setLanguage("ko");
+    message->Popup("save_PartlyUnreadable", "data_unreadable_X");
+    EXPECT_NE(modalText().find("data_unreadable_X"), std::string::npos) << modalText();
+    EXPECT_EQ(modalText().find("{0}"), std::string::npos) << modalText();
+}
+
+// The long name shrinks the text only while it is shown.
+TEST_F(Messages, APopupWithAValueShrinksItsTextOnlyForItself) {
+    eng::Label* label = modal->child(0)->child(1)->get<eng::Label>();
+    label->setFontSize(30.0f);
+    message->Popup("save_Unreadable", "data_unreadable_20261230T104607Z_2");
+    EXPECT_LT(label->fontSize(), 30.0f);
+    message->Popup("notEnough_Cash");
+    EXPECT_EQ(label->fontSize(), 30.0f);
+    message->Popup("save_Unreadable", "again");
+    message->Popup("save_Unreadable", "and again");
+    message->Popup("notEnough_Cash");
+    EXPECT_EQ(label->fontSize(), 30.0f) << "the usual size is not lost to repeated values";
+}
 
 TEST_F(Messages, ModalPopupShowsTheTermAndStaysUntilClosedOnce) {
     message->Popup("notEnough_Cash");

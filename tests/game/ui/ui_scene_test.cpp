@@ -43,7 +43,7 @@ protected:
             BuildMapBackground(stage);
             const char* pictures[] = {"Map/Sky_1", "Map/Background_1", "Map/Tile_1"};
             for (std::size_t i = 0; i < 3; ++i) {
-                auto* row = stage.child(i).get<ScrollTile>();
+                auto* row = stage.child(i)->get<ScrollTile>();
                 row->sprite = pictures[i];
                 row->speed = 0.2f * float(i + 1);
             }
@@ -56,7 +56,7 @@ protected:
         load();
         app.scenes().load("Map", eng::LoadMode::Additive);
         for (std::size_t i = 0; i < 3; ++i)
-            app.scenes().find("Map")->root(0).child(i).get<ScrollTile>()->Setting();
+            app.scenes().find("Map")->root(0).child(i)->get<ScrollTile>()->Setting();
         frame();
         // A new game opens the daily reward over everything; the player closes it first.
         Daily_Reward::Instance()->Close();
@@ -122,7 +122,7 @@ TEST_F(InterfaceScene, LocatorReachesTheMessagesAndTheFadeRebuildsTheStage) {
     EXPECT_EQ(Fade::Instance()->reloads(), 1);
     (void)before;
     // The notice belongs to the interface: the rebuild does not interrupt it.
-    EXPECT_TRUE(root("Message").child(1).activeSelf());
+    EXPECT_TRUE(root("Message").child(1)->activeSelf());
 }
 
 // Renders the interface over the stage background for a look at it: the plain screen, then the

@@ -1,0 +1,13 @@
+#include "game/ui/save_notice.h"
+
+#include "game/data/database.h"
+#include "game/data/sm.h"
+#include "game/ui/message.h"
+
+void SaveNotice::start() {
+    const Database* db = Database::Instance();
+    if (!db || db->unreadableKey().empty()) return;
+    SM* sm = SM::Instance();
+    if (!sm || !sm->message) return;
+    sm->message->Popup(db->partlyRead() ? kPartlyRead : kUnreadable, db->unreadableKey());
+}
