@@ -27,7 +27,7 @@ for ((i = 1; i <= kills; i++)); do
     else
         delay="$((RANDOM % 3)).$(printf '%03d' $((RANDOM % 1000)))"
     fi
-    "$program" --headless --seconds 1000000 --seed "$((seed * 1000 + i))" --data-dir "$data" >/dev/null 2>"$work/run.log" &
+    "$program" --headless --seconds 1000000 --seed "$((seed * 1000 + i))" --data-dir "$data" --time-server 127.0.0.1:1 >/dev/null 2>"$work/run.log" &
     pid=$!
     sleep "$delay"
     kill -KILL "$pid" 2>/dev/null || fail "kill $i: the run had already ended: $(tail -n 3 "$work/run.log")"
@@ -44,8 +44,8 @@ $check"
         level="$saved_level" furthest="$saved_furthest"
     fi
 
-    # The next start continues that game.
-    summary="$("$program" --headless --frames 2 --seed 7 --data-dir "$data" 2>"$work/run.log")" ||
+    # The next start continues that game, once the start-up chain has taken it past the title.
+    summary="$("$program" --headless --frames 120 --seed 7 --data-dir "$data" --time-server 127.0.0.1:1 2>"$work/run.log")" ||
         fail "kill $i: the run after it failed: $(tail -n 3 "$work/run.log")"
     run_level="$(field level "$summary")" run_furthest="$(field 'furthest stage' "$summary")"
     ((run_level >= level && run_furthest >= furthest)) ||
