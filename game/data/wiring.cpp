@@ -15,9 +15,9 @@ std::string_view shortFile(std::string_view file) {
 
 }  // namespace
 
-bool wiring::Missing(std::string_view piece, std::string_view owner, std::source_location where) {
+bool wiring::Missing(std::string_view piece, std::string_view owner, Where where) {
     eng::log::warn("wiring", "{} is not wired (owner: {}): {} at {}:{} does nothing", piece, owner,
-                   where.function_name(), shortFile(where.file_name()), where.line());
+                   where.function, shortFile(where.file), where.line);
     assert(!"a piece of wiring is missing: see the warning above");
     return false;
 }

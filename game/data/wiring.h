@@ -1,5 +1,4 @@
 #pragma once
-#include <source_location>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +10,16 @@
 // Meant for taps and building, not for per-frame paths: every miss is one line of the log.
 namespace wiring {
 
+// Where the check stood. Not std::source_location: the fuzz and sanitizer builds use a clang whose
+// standard library leaves it out.
+struct Where {
+    const char* file;
+    int line;
+    const char* function;
+};
+
 // Always false, so that it ends the expression of VELLUM_WIRED.
-bool Missing(std::string_view piece, std::string_view owner, std::source_location where);
+bool Missing(std::string_view piece, std::string_view owner, Where where);
 
 // One warning naming every entry of `owner` in `unwired`; nothing when the list is empty.
 void ReportUnwired(std::string_view owner, const std::vector<std::string_view>& unwired);
@@ -20,4 +27,4 @@ void ReportUnwired(std::string_view owner, const std::vector<std::string_view>& 
 }  // namespace wiring
 
 #define VELLUM_WIRED(piece, owner) \
-    ((piece) != nullptr || ::wiring::Missing(#piece, owner, std::source_location::current()))
+    ((piece) != nullptr || ::wiring::Missing(#piece, owner, ::wiring::Where{__FILE__, __LINE__, __func__}))
