@@ -35,11 +35,20 @@ if(VELLUM_FUZZ)
 endif()
 
 # Called once the libraries exist.
+# Without VELLUM_FUZZ each target is built with a plain main that replays its seeds, as the test
+# fuzz.NAME.SeedsReplay.
 function(vellum_add_fuzz_targets)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
     if(NOT VELLUM_FUZZ)
+        foreach(source ${sources})
+            get_filename_component(name ${source} NAME_WE)
+            add_executable(fuzz_replay_${name} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay/replay_main.cpp)
+            target_link_libraries(fuzz_replay_${name} PRIVATE vellum_game)
+            add_test(NAME fuzz.${name}.SeedsReplay
+                     COMMAND fuzz_replay_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+        endforeach()
         return()
     endif()
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
     set(targets)
     foreach(source ${sources})
         get_filename_component(name ${source} NAME_WE)
