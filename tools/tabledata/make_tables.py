@@ -18,7 +18,7 @@ numbers are held to what scripted players make of a new game's first hour (tests
   - the bag holds 15 stacks and a player who never discards keeps every duplicate: only four kinds of
     gear drop before stage 90, and the other new drops (gold ore, the larger potions, mana potions)
     start past the stages a casual player reaches in the first hour, so the bag keeps room to craft;
-  - silver ore (tier II) drops from stage 25 and crystal (tier III) from 40; the catalyst takes four
+  - silver ore (tier II) drops from stage 25 and crystal (tier III) from 45; the catalyst takes four
     of each common material, so the catalyst path lifts an engaged player past the wall at stage 50
     (150 defence and hit rate, ~450 attack) some minutes after reaching it, not at once;
   - the hit-point and mana tonics stay small, so their base points stay under the cap of 1000 for hours;
@@ -195,7 +195,7 @@ DROPS = [
     (3000008, 5, 2.0),
     (2000100, 8, 0.15), (2000200, 8, 0.15), (2000300, 8, 0.15),
     (2000400, 15, 0.15), (3000009, 25, 4.0),
-    (3000010, 40, 4.0),
+    (3000010, 45, 4.0),
     (equip_id(100, 2), 90, 0.15), (equip_id(102, 2), 90, 0.15),
     (equip_id(103, 1), 95, 0.2), (equip_id(107, 1), 95, 0.2),
     (3000011, 100, 3.0), (equip_id(101, 2), 105, 0.15),
