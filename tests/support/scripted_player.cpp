@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
@@ -47,7 +46,6 @@ namespace {
 constexpr int kStarterItem = 2000000;
 constexpr int kStatKind = 200;
 constexpr int kPotionKind = 201;
-constexpr int kReagentKind = 202;
 constexpr int kCatalyst = 2020000;
 constexpr int kSilver = 3000009;
 constexpr int kCrystal = 3000010;
@@ -208,7 +206,7 @@ void ScriptedPlayer::record() {
     r.cashSpent = cashSpent_;
     r.materials = materialsHeld();
     r.deaths = app_.service<BattleRecord>().deaths;
-    facts_.materialsIdleMax = std::max(facts_.materialsIdleMax, r.materials);
+    facts_.materialsHeldMax = std::max(facts_.materialsHeldMax, r.materials);
     rows_.push_back(r);
 }
 

@@ -60,7 +60,7 @@ public:
         double bossFirstSeen = -1, bossCleared = -1;
         int bossTries = 0;
         bool craftedBetweenBossTries = false;
-        long long materialsIdleMax = 0;  // most units of materials held at any minute
+        long long materialsHeldMax = 0;  // most units of materials held at any minute
         std::map<int, int> made;  // units made by hand, by product
         std::map<int, int> used;  // stat items used, by item
     };
