@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/tabledb/table_database.h"
+#include "game/data/max.h"
 #include "tests/content/shipped_tables.h"
 #include "tests/support/case_names.h"
 
@@ -241,6 +242,18 @@ INSTANTIATE_TEST_SUITE_P(Cash, RewardTables,
                          ::testing::Values(RewardTableCase{"quest", 6}, RewardTableCase{"daily_Reward", 7},
                                            RewardTableCase{"playtime", 0}),
                          test_support::CaseName());
+
+// Every cash reward a day can pay, claimed all in one day on top of a purse that already holds the
+// day's card draws, stays under the cash limit: none is ever refused by it in the first day.
+TEST_F(ShippedTables, ADayOfEveryCashRewardStaysUnderTheCashLimit) {
+    long long day = 0;
+    for (size_t r = 0; r < t("quest").rowCount(); ++r) day += t("quest").integer(r, "quantity");
+    for (size_t r = 0; r < t("playtime").rowCount(); ++r) day += t("playtime").integer(r, "quantity");
+    long long daily = 0;
+    for (size_t r = 0; r < t("daily_Reward").rowCount(); ++r)
+        daily = std::max(daily, t("daily_Reward").integer(r, "quantity"));
+    EXPECT_LT(day + daily, Max::cash / 10) << "a day pays " << day + daily;
+}
 
 TEST_F(ShippedTables, PlaytimeRequirementsRiseWithinADay) {
     const Table& p = t("playtime");

@@ -8,16 +8,23 @@ Deterministic: the same script always writes the same bytes, so a diff shows exa
 
 Balance notes (monster stats per stage s: hp ~ (s*s/5 + 30 s) / 8, attack = defence = hit rate ~ s*s/20,
 a boss x1.2 every 50 stages). Every shot that touches a monster draws a counter-hit of (attack - our
-defence), so a stage is survived when defence keeps pace with s*s/20 and hit points soak the rest:
+defence), so a stage is survived when defence keeps pace with s*s/20 and hit points soak the rest. The
+numbers are held to what scripted players make of a new game's first hour (tests/balance):
   - stages 1..6 are free; from 7 on defence is needed: the new-game pack and the tutorial's craft
     (2000200, made from the gel that drops from stage 1) carry the player into the teens;
-  - gel, ore, timber and leather drop from the first stages, so the +2..+8 items of attack, defence,
-    hit rate and hit points are crafted in the first minutes and stage 25 (machines) falls in the
-    first session;
-  - stage 49 asks for about 120 defence and hit rate, the boss at 50 for 150 of both and ~450 attack:
-    a wall that silver-tier items, equipment percentages and cards break;
+  - the tier-I tonics come from gel, ore, timber and leather, which drop from the first stages at a
+    few percent: enough for stage 25 (machines) within ten minutes, little enough that the tonics stay
+    the player's steady climb for the whole first hour instead of a rush;
+  - the bag holds 15 stacks and a player who never discards keeps every duplicate: only four kinds of
+    gear drop before stage 90, and the other new drops (gold ore, the larger potions, mana potions)
+    start past the stages a casual player reaches in the first hour, so the bag keeps room to craft;
+  - silver ore (tier II) drops from stage 25 and crystal (tier III) from 45; the catalyst takes four
+    of each common material, so the catalyst path lifts an engaged player past the wall at stage 50
+    (150 defence and hit rate, ~450 attack) some minutes after reaching it, not at once;
+  - the hit-point and mana tonics stay small, so their base points stay under the cap of 1000 for hours;
   - cash (cap 99,999) comes from quests, the daily row and playtime rows in tens to hundreds; a card
-    draw costs 100, a slot level 10..200, a machine unlock 100.
+    draw costs 100, a skill unlock 50..500, a slot level 10..200, a machine unlock 100: the first day's
+    row and the first hour's playtime rows pay for two draws and a skill.
 """
 import csv
 import io
@@ -91,8 +98,8 @@ STAT_LINES = [  # group, column, English, Korean, values per tier
     (1, "attack", "Might Tonic", "힘의 물약", [3, 8, 20, 50, 120, 300]),
     (2, "defense", "Guard Tonic", "수호의 물약", [2, 5, 12, 30, 75, 180]),
     (3, "hitRate", "Focus Tonic", "집중의 물약", [3, 8, 20, 50, 120, 300]),
-    (4, "hpMax", "Vigor Tonic", "활력의 물약", [5, 12, 30, 60]),
-    (5, "mpMax", "Spirit Tonic", "정신의 물약", [5, 12, 30, 60]),
+    (4, "hpMax", "Vigor Tonic", "활력의 물약", [3, 6, 15, 30]),
+    (5, "mpMax", "Spirit Tonic", "정신의 물약", [3, 6, 15, 30]),
 ]
 ROMAN = ["I", "II", "III", "IV", "V", "VI"]
 for g, col, en, ko, values in STAT_LINES:
@@ -182,18 +189,21 @@ CARDS = [
 # Rolled in this order on every kill of a stage at or past `stage`; rate in percent before the drop
 # stat (250 % at the start) scales it.
 DROPS = [
-    (3000000, 1, 12.0), (3000001, 1, 8.0), (2010000, 1, 1.0),
-    (equip_id(100, 1), 1, 0.6), (equip_id(102, 1), 1, 0.6),
-    (3000002, 3, 8.0), (equip_id(101, 1), 3, 0.5), (equip_id(104, 1), 3, 0.5),
-    (3000008, 5, 6.0), (equip_id(103, 1), 5, 0.5), (equip_id(107, 1), 5, 0.5),
-    (2000100, 8, 0.5), (2000200, 8, 0.5), (2000300, 8, 0.5),
-    (equip_id(105, 1), 10, 0.4), (equip_id(106, 1), 10, 0.4), (2010100, 10, 1.0),
-    (equip_id(108, 1), 12, 0.4), (equip_id(109, 1), 12, 0.4),
-    (3000009, 15, 5.0), (2000400, 15, 0.4),
-    (equip_id(100, 2), 20, 0.3), (equip_id(102, 2), 20, 0.3), (equip_id(101, 2), 25, 0.3),
-    (3000010, 30, 4.0), (2010001, 30, 0.8), (2010101, 30, 0.8),
-    (3000011, 60, 3.0), (equip_id(100, 3), 60, 0.2), (equip_id(102, 3), 60, 0.2),
-    (3000012, 120, 2.0), (2010002, 120, 0.5), (2010102, 120, 0.5), (equip_id(100, 4), 120, 0.1),
+    (3000000, 1, 4.0), (3000001, 1, 3.0), (2010000, 1, 1.0),
+    (equip_id(100, 1), 1, 0.3), (equip_id(102, 1), 1, 0.3),
+    (3000002, 3, 3.0), (equip_id(101, 1), 3, 0.25), (equip_id(104, 1), 3, 0.25),
+    (3000008, 5, 2.0),
+    (2000100, 8, 0.15), (2000200, 8, 0.15), (2000300, 8, 0.15),
+    (2000400, 15, 0.15), (3000009, 25, 4.0),
+    (3000010, 45, 4.0),
+    (equip_id(100, 2), 90, 0.15), (equip_id(102, 2), 90, 0.15),
+    (equip_id(103, 1), 95, 0.2), (equip_id(107, 1), 95, 0.2),
+    (3000011, 100, 3.0), (equip_id(101, 2), 105, 0.15),
+    (2010001, 110, 0.8), (2010101, 110, 0.8),
+    (equip_id(105, 1), 115, 0.2), (equip_id(106, 1), 115, 0.2), (2010100, 120, 1.0),
+    (3000012, 120, 2.0), (2010002, 120, 0.5), (2010102, 120, 0.5),
+    (equip_id(108, 1), 130, 0.2), (equip_id(109, 1), 130, 0.2),
+    (equip_id(100, 3), 140, 0.1), (equip_id(102, 3), 140, 0.1), (equip_id(100, 4), 160, 0.1),
     (3000013, 250, 1.5), (equip_id(100, 5), 250, 0.05),
     (3000014, 500, 1.0),
 ]
@@ -214,7 +224,7 @@ RECIPES = [
     (2000500, 1, 15, [(3000002, 3)]),
     (2010000, 2, 8, [(3000000, 2)]),
     (2010100, 2, 8, [(3000002, 2)]),
-    (2020000, 1, 20, [(3000001, 2), (3000002, 2), (3000008, 2)]),
+    (2020000, 1, 20, [(3000001, 4), (3000002, 4), (3000008, 4)]),
     (2000201, 1, 20, [(3000000, 5), (3000009, 2)]),
     (2000101, 1, 20, [(3000001, 5), (3000009, 2)]),
     (2000301, 1, 20, [(3000002, 4), (3000009, 2)]),
@@ -285,8 +295,8 @@ QUESTS = [  # id = event id: (require, cash)
     (4, 50, 50),   # clear fifty stages
     (5, 2, 40),    # claim two playtime rewards
 ]
-DAILY = [50, 60, 70, 80, 100, 120, 200]
-PLAYTIME = [(5, 20), (10, 30), (20, 40), (30, 50), (60, 80), (90, 100), (120, 150), (180, 200)]
+DAILY = [100, 60, 70, 80, 100, 120, 200]
+PLAYTIME = [(5, 30), (10, 40), (20, 50), (30, 60), (60, 80), (90, 100), (120, 150), (180, 200)]
 
 
 def exp_for_level(lv):

@@ -24,8 +24,10 @@ namespace {
 
 using reward_test::RewardScene;
 
-constexpr int kHalfHourRow = 3;  // shipped: 30 minutes pay 50
-constexpr int kFirstRow = 0;     // shipped: 5 minutes pay 20
+constexpr int kHalfHourRow = 3;  // shipped: 30 minutes pay kHalfHourPay
+constexpr int kFirstRow = 0;     // shipped: 5 minutes pay kFirstPay
+constexpr int kHalfHourPay = 60;
+constexpr int kFirstPay = 30;
 
 std::string timeText(const char* hhmm) { return TranslateTerm("Playtime/playtime_Time") + " " + hhmm; }
 
@@ -193,22 +195,22 @@ TEST_F(PlaytimeRewards, AHalfHourRowIsGreyThenDueThenClaimedWithItsQuestEvent) {
 
     const std::size_t earns = earnCount();
     claim(kHalfHourRow);
-    EXPECT_EQ(db->cash, 50);
+    EXPECT_EQ(db->cash, kHalfHourPay);
     EXPECT_EQ(db->playtimeClear, (std::vector<int>{0, 1, 2, kHalfHourRow}));
     EXPECT_TRUE(marked(kHalfHourRow));
     EXPECT_FALSE(badge());
     EXPECT_EQ(questCount(progress::kQuestPlaytimeClaimed), 1);
     ASSERT_EQ(earnCount(), earns + 1);
     EXPECT_EQ(std::tuple(lastEarn().currency, lastEarn().before, lastEarn().after, lastEarn().amount, lastEarn().place),
-              std::tuple(std::string("cash"), 0, 50, 50, std::string("playtime")));
+              std::tuple(std::string("cash"), 0, kHalfHourPay, kHalfHourPay, std::string("playtime")));
     EXPECT_EQ(shortNotice(), message("success_Reward"));
     restart();  // the claim is on record
     EXPECT_EQ(db->playtimeClear.back(), kHalfHourRow);
-    EXPECT_EQ(db->cash, 50);
+    EXPECT_EQ(db->cash, kHalfHourPay);
 
     // Claimed once today: a second claim pays nothing and counts no quest.
     EXPECT_FALSE(saves([&] { claim(kHalfHourRow); }));
-    EXPECT_EQ(db->cash, 50);
+    EXPECT_EQ(db->cash, kHalfHourPay);
     EXPECT_EQ(questCount(progress::kQuestPlaytimeClaimed), 1);
 }
 
@@ -216,9 +218,9 @@ TEST_F(PlaytimeRewards, RowZeroIsMarkedAndClaimedOnceLikeAnyOther) {
     db->playtime = 5;
     claim(kFirstRow);
     EXPECT_TRUE(marked(kFirstRow));
-    EXPECT_EQ(db->cash, 20);
+    EXPECT_EQ(db->cash, kFirstPay);
     claim(kFirstRow);
-    EXPECT_EQ(db->cash, 20);
+    EXPECT_EQ(db->cash, kFirstPay);
     EXPECT_EQ(db->playtimeClear, std::vector<int>{kFirstRow});
 }
 
@@ -235,7 +237,7 @@ TEST_F(PlaytimeRewards, AFullPurseRefusesWithMaxCashAndTheRewardStaysClaimable) 
     EXPECT_TRUE(badge());
 
     sm->message->Close();
-    setCash(99979);
+    setCash(99999 - kFirstPay);
     claim(kFirstRow);
     EXPECT_EQ(db->cash, 99999);
     EXPECT_TRUE(marked(kFirstRow));
