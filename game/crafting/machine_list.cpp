@@ -253,7 +253,7 @@ void MachineList::buy(int price, bool autoSwitch) {
     const auto info = Machine::FindInfo(*data, db.id);
     if (!info) return;  // the screen has not started yet: nothing to sell the feature for
     const int before = data->cash;
-    data->Cash_Minus(price);
+    data->SpendCash(price);
     if (autoSwitch) info->auto_ = true;
     else info->lockCount = 100;
     data->Save();

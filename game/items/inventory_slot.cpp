@@ -49,12 +49,11 @@ void InventorySlot::SlotBuy() {
         return;
     }
     const int price = Price(db->slot);
-    if (db->cash < price) {
+    const int before = db->cash;
+    if (!db->SpendCash(price)) {
         popup("notEnough_Cash");
         return;
     }
-    const int before = db->cash;
-    db->Cash_Minus(price);
     db->slot += kSlotsPerLevel;
     db->Save();
     if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->inventory, SM::kOwner)) sm->inventory->SlotAdd();

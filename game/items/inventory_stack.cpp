@@ -50,12 +50,11 @@ void InventoryStack::StackBuy() {
         return;
     }
     const int price = Price(db->stack);
-    if (db->cash < price) {
+    const int before = db->cash;
+    if (!db->SpendCash(price)) {
         popup("notEnough_Cash");
         return;
     }
-    const int before = db->cash;
-    db->Cash_Minus(price);
     db->stack += 1;
     db->Save();
     if (Firebase_Log* log = Firebase_Log::Instance())
