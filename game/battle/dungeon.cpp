@@ -28,6 +28,7 @@ void Dungeon::load() {
 }
 
 void Dungeon::awake() {
+    db_ = HandleOf(Database::Instance());
     load();
     CreateRows();
 }
@@ -59,7 +60,7 @@ void Dungeon::update() {
 
 void Dungeon::RefreshCounter() {
     if (!textMeshProUGUI) return;
-    if (const Database* db = Database::Instance()) textMeshProUGUI->setText(TicketText(db->ticket));
+    if (const Database* db = db_.get()) textMeshProUGUI->setText(TicketText(db->ticket));
 }
 
 void Dungeon::Open() {

@@ -38,8 +38,9 @@ void resetKeypad(Keypad* keypad) {
 
 }  // namespace
 
-int OwnedQuantity(int itemId) {
-    const Item* item = Item::Instance();
+int OwnedQuantity(int itemId) { return OwnedQuantity(Item::Instance(), itemId); }
+
+int OwnedQuantity(const Item* item, int itemId) {
     const ItemInfo* owned = item ? item->Find(itemId) : nullptr;
     return owned ? owned->quantity : 0;
 }
@@ -51,6 +52,8 @@ CraftRecipe::CraftRecipe(std::vector<Recipe_MaterialTable> lines) : materialDB(s
 }
 
 void CraftRecipe::awake() {
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->craft, SM::kOwner)) craft_ = HandleOf(sm->craft);
+    item_ = HandleOf(Item::Instance());
     if (loaded_) return;
     loaded_ = true;
     D_recipe_Material::ForEachRow([this](const D_recipe_Material& row) { AddMaterialRow(row); });
@@ -98,15 +101,14 @@ void CraftRecipe::update() {
     quantity = keypad && keypad->count >= 2 ? keypad->count : 1;
 
     eng::Canvas* own = canvas();
-    SM* sm = SM::Instance();
     // Leaving the craft screen closes the panel, so it never reappears on a stale recipe.
-    if (own && sm && sm->craft && !ShownOnScreen(sm->craft->gameObject())) own->setEnabled(false);
+    if (const Craft* craft = craft_.get(); own && craft && !ShownOnScreen(craft->gameObject())) own->setEnabled(false);
     if (!own || !own->enabled()) productDB.reset();
 
     if (recipeMain && recipeMain->childCount() > 2) {
         if (auto* held = recipeMain->child(2)->get<eng::Label>())
             held->setText(LocalizedTerms::Craft::craft_Held() + " " +
-                          std::to_string(productDB ? OwnedQuantity(productDB->item) : 0));
+                          std::to_string(productDB ? OwnedQuantity(item_.get(), productDB->item) : 0));
     }
 }
 

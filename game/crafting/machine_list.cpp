@@ -60,7 +60,10 @@ void popup(const char* key, bool shortNotice = false) {
 
 }  // namespace
 
-void MachineList::awake() { timer_ = gameObject().get<MachineTimer>(); }
+void MachineList::awake() {
+    timer_ = gameObject().get<MachineTimer>();
+    data_ = HandleOf(Database::Instance());
+}
 
 MachineRecipe* MachineList::recipePanel() const {
     SM* sm = SM::Instance();
@@ -101,7 +104,7 @@ void MachineList::start() {
 }
 
 void MachineList::update() {
-    const Database* data = Database::Instance();
+    const Database* data = data_.get();
     if (!data) return;
     const auto info = Machine::FindInfo(*data, db.id);
     const auto record = Machine::FindListInfo(*data, db.id);

@@ -19,8 +19,10 @@ void popup(const char* key) {
 
 }  // namespace
 
+void InventorySlot::awake() { db_ = HandleOf(Database::Instance()); }
+
 void InventorySlot::update() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (!db) return;
     if (priceText) priceText->setText(std::to_string(Price(db->slot)));
     if (plusText) plusText->setText("+" + std::to_string(kSlotsPerLevel));

@@ -21,8 +21,10 @@ constexpr int kGain = 2 * InventoryStack::stackPlus;
 
 }  // namespace
 
+void InventoryStack::awake() { db_ = HandleOf(Database::Instance()); }
+
 void InventoryStack::update() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (!db) return;
     if (priceText) priceText->setText(std::to_string(Price(db->stack)));
     if (plusText) plusText->setText("+" + std::to_string(kGain));

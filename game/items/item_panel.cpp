@@ -89,6 +89,7 @@ void show(eng::GameObject* button, bool on) {
 }  // namespace
 
 void ItemPanel::awake() {
+    item_ = HandleOf(Item::Instance());
     if (!canvas) canvas = gameObject().get<eng::Canvas>();
     // Hidden until a slot is tapped.
     if (canvas) canvas->setEnabled(false);
@@ -101,7 +102,7 @@ void ItemPanel::update() {
     Text();
     // An inventory stack that was used up, discarded or equipped away leaves nothing to describe.
     if (slotNum == Slot::kInventory) {
-        const Item* store = Item::Instance();
+        const Item* store = item_.get();
         if (store && !store->Find(itemInfo->id)) Close();
     }
 }

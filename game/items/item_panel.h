@@ -11,6 +11,7 @@ class GameObject;
 class Label;
 }  // namespace eng
 class Slot;
+class Item;
 
 // The pop-up that describes one item stack and offers what can be done with it. There is one, held by
 // SM.itemPanel; any slot view opens it: Slot::Click sets `itemInfo` and `slotNum`, then calls Open.
@@ -55,4 +56,7 @@ public:
     static std::string OptionText(const ItemTable& row);
     // Kind, tier, purpose and the first drop stage of a row.
     static std::string InfoText(const ItemTable& row);
+
+private:
+    eng::Handle<Item> item_;
 };

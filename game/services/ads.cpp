@@ -80,6 +80,7 @@ plat::PlatformKind Ads::platform() const {
 }
 
 void Ads::awake() {
+    db_ = HandleOf(app().find<Database>());
     settings = AdSettings::Read(app().findService<eng::KeyValueStore>());
     adTest = settings.adTest;
     if (platform() == plat::PlatformKind::Editor && adTest) DebugLog::Log("SystemManager : Ad Test ON");
@@ -252,7 +253,7 @@ void Ads::SetSpeedBuff(bool on) {
 }
 
 void Ads::update() {
-    Database* db = app().find<Database>();
+    Database* db = db_.get();
     if (!db) return;
     TimeServer* time = app().find<TimeServer>();
     const UtcTime now = time ? time->ServerTime() : kMinDateTime;
