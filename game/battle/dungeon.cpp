@@ -29,6 +29,7 @@ void Dungeon::load() {
 
 void Dungeon::awake() {
     db_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
     load();
     CreateRows();
 }
@@ -106,8 +107,8 @@ bool Dungeon::EntryOnHold() const {
 
 void Dungeon::Enter(const DungeonTable& row) {
     if (EntryOnHold()) return;
-    Database* db = Database::Instance();
-    const Item* item = Item::Instance();
+    Database* db = db_.get();
+    const Item* item = item_.get();
     Fade* fade = Fade::Instance();
     if (!db || !item) return;
     if (!fade) {

@@ -81,6 +81,7 @@ private:
     void load();
     void RefreshCounter();
     eng::Handle<Database> db_;
+    eng::Handle<Item> item_;
     bool loaded_ = false;
     bool rowsMade_ = false;
 };

@@ -53,6 +53,7 @@ CraftRecipe::CraftRecipe(std::vector<Recipe_MaterialTable> lines) : materialDB(s
 
 void CraftRecipe::awake() {
     if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->craft, SM::kOwner)) craft_ = HandleOf(sm->craft);
+    db_ = HandleOf(Database::Instance());
     item_ = HandleOf(Item::Instance());
     if (loaded_) return;
     loaded_ = true;
@@ -114,7 +115,7 @@ void CraftRecipe::update() {
 
 void CraftRecipe::Make() {
     if (!productDB) return;
-    Item* item = Item::Instance();
+    Item* item = item_.get();
     if (!item) return;
     const Recipe_CraftTable r = *productDB;
     const std::int64_t runs = quantity;
@@ -140,7 +141,7 @@ void CraftRecipe::Make() {
     resetKeypad(keypad);
     if (r.item == progress::kTutorialTonicItem) progress::TutorialProcess(progress::kTutorialCraftTonic);
 
-    if (Database* db = Database::Instance()) {
+    if (Database* db = db_.get()) {
         for (const auto& machine : db->machineInfo) {
             if (!machine || machine->id != r.id) continue;
             if (machine->lockCount < kCraftUnlockCap)

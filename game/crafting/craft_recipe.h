@@ -17,6 +17,7 @@ class D_recipe_Material;
 class Keypad;
 
 class Craft;
+class Database;
 class Item;
 
 // The craft recipe panel: the product, one line per material with owned and needed counts, the
@@ -65,6 +66,7 @@ public:
 
 private:
     eng::Handle<Craft> craft_;  // the screen the panel closes with
+    eng::Handle<Database> db_;
     eng::Handle<Item> item_;
     bool loaded_ = false;
 };

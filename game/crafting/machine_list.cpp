@@ -63,6 +63,7 @@ void popup(const char* key, bool shortNotice = false) {
 void MachineList::awake() {
     timer_ = gameObject().get<MachineTimer>();
     data_ = HandleOf(Database::Instance());
+    store_ = HandleOf(Item::Instance());
 }
 
 MachineRecipe* MachineList::recipePanel() const {
@@ -193,8 +194,8 @@ void MachineList::drawLock(const MachineInfo& info, bool shown) {
 }
 
 void MachineList::Click() {
-    Database* data = Database::Instance();
-    Item* store = Item::Instance();
+    Database* data = data_.get();
+    Item* store = store_.get();
     if (!data || !store) return;
     const auto info = Machine::FindInfo(*data, db.id);
     if (!info || info->lockCount < Machine::unlockCount) return;
@@ -237,7 +238,7 @@ void MachineList::Click() {
 }
 
 void MachineList::Auto() {
-    Database* data = Database::Instance();
+    Database* data = data_.get();
     if (!data) return;
     if (auto record = Machine::FindListInfo(*data, db.id))
         record->auto_ = !record->auto_;
@@ -250,7 +251,7 @@ void MachineList::UnlockAuto() { buy(autoPrice, true); }
 void MachineList::Unlock() { buy(unlockPrice, false); }
 
 void MachineList::buy(int price, bool autoSwitch) {
-    Database* data = Database::Instance();
+    Database* data = data_.get();
     if (!data) return;
     if (data->cash < price) return popup("notEnough_Cash");
     const auto info = Machine::FindInfo(*data, db.id);
@@ -266,7 +267,7 @@ void MachineList::buy(int price, bool autoSwitch) {
 
 eng::Routine MachineList::AutoRestartLoop() {
     for (;;) {
-        Database* data = Database::Instance();
+        Database* data = data_.get();
         const auto info = data ? Machine::FindInfo(*data, db.id) : nullptr;
         const auto record = data ? Machine::FindListInfo(*data, db.id) : nullptr;
         const int cap = Machine::Capacity(info ? info->quantity : 0);

@@ -10,6 +10,7 @@ class MachineRecipe;
 class MachineTimer;
 
 class Database;
+class Item;
 
 // One row of the machine screen. It keeps no machine state of its own: every frame the screen is
 // shown it redraws from the machine's two saved records (MachineInfo, and MachineListInfo while
@@ -53,5 +54,6 @@ private:
 
     MachineTimer* timer_ = nullptr;
     eng::Handle<Database> data_;
+    eng::Handle<Item> store_;
     std::shared_ptr<ItemInfo> held_;  // reused every frame for the held-output slot
 };

@@ -127,7 +127,7 @@ bool MachineRecipe::blockedByItemWindows(int item) const {
     const SM* sm = SM::Instance();
     if (!sm || !sm->itemPanel) return false;
     const auto& shown = sm->itemPanel->itemInfo;
-    const Item* store = Item::Instance();
+    const Item* store = item_.get();
     if (!shown || shown->id != item || !store || store->Find(item) != shown.get()) return false;
     const bool dialog = (sm->itemDelete && sm->itemDelete->gameObject().activeInHierarchy()) ||
                         (sm->itemUse && sm->itemUse->gameObject().activeInHierarchy());
@@ -135,8 +135,8 @@ bool MachineRecipe::blockedByItemWindows(int item) const {
 }
 
 void MachineRecipe::Make(const Recipe_CraftTable& recipe, int runs, bool automatic) {
-    Item* store = Item::Instance();
-    Database* db = Database::Instance();
+    Item* store = item_.get();
+    Database* db = db_.get();
     if (!store || !db || runs < 1) return;
 
     // The needs are summed per material before anything is checked or taken: a recipe that lists one

@@ -10,8 +10,9 @@ class Canvas;
 class GameObject;
 class Label;
 }  // namespace eng
-class Slot;
+class Database;
 class Item;
+class Slot;
 
 // The pop-up that describes one item stack and offers what can be done with it. There is one, held by
 // SM.itemPanel; any slot view opens it: Slot::Click sets `itemInfo` and `slotNum`, then calls Open.
@@ -58,5 +59,6 @@ public:
     static std::string InfoText(const ItemTable& row);
 
 private:
+    eng::Handle<Database> db_;
     eng::Handle<Item> item_;
 };

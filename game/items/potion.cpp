@@ -72,8 +72,8 @@ void Potion::onDisable() {
 
 void Potion::PotionUse() {
     if (characterDown(app())) return;
-    Database* db = Database::Instance();
-    Item* item = Item::Instance();
+    Database* db = db_.get();
+    Item* item = item_.get();
     const Status* status = Status::Instance();
     if (!db || !item || !status) return;
     const int id = assigned();

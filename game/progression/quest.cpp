@@ -52,7 +52,7 @@ bool Quest::RewardWaiting(const PlayerState& state) const {
 
 void Quest::QuestProcess(int id) {
     processed_.push_back(id);
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     std::shared_ptr<QuestInfo> e = FindInfo(*db, id);
     if (!e) {

@@ -215,14 +215,14 @@ void Ads::OnClosed(int slot, std::uint64_t serial) {
 }
 
 void Ads::AppendRecord(int slot) {
-    Database* db = app().find<Database>();
+    Database* db = db_.get();
     TimeServer* time = app().find<TimeServer>();
     if (!db) return;
     db->ad_Time.push_back(std::make_shared<AdInfo>(slot, FormatDateText(time ? time->ServerTime() : kMinDateTime)));
 }
 
 void Ads::GrantAdReward(int slot) {
-    Database* db = app().find<Database>();
+    Database* db = db_.get();
     if (!db || !valid(slot)) {
         eng::log::warn("ads", "an advertisement reward for slot {} found no player state: nothing paid", slot);
         return;
