@@ -21,6 +21,7 @@ void Bullet::awake() {
     body_ = gameObject().get<eng::RigidBody>();
     collider_ = gameObject().get<eng::BoxCollider>();
     sprite_ = gameObject().get<eng::Sprite>();
+    damage_ = HandleOf(app().find<Damage>());
 }
 
 std::string Bullet::WeaponSprite(const std::string& fallback) {
@@ -67,7 +68,7 @@ void Bullet::onContactBegin(eng::Collider&, eng::Collider& other) {
     // Only a living monster takes the hit; anything else lets the projectile fly on.
     Monster* monster = other.gameObject().get<Monster>();
     if (!monster || monster->dead() || !monster->gameObject().activeInHierarchy()) return;
-    if (Damage* damage = app().find<Damage>()) damage->Calculate(this, nullptr, monster);
+    if (Damage* damage = damage_.get()) damage->Calculate(this, nullptr, monster);
     gameObject().setActive(false);
 }
 

@@ -10,6 +10,8 @@ class RigidBody;
 class Sprite;
 }  // namespace eng
 
+class Damage;
+
 // A projectile of the "Bullets" pool. Switched on by the shooting routine, it flies right at `speed`
 // (written every frame by the stage manager), hands its first contact with a monster to the damage
 // rules and switches itself off; one that reaches x 1.2 can no longer hit and fades out.
@@ -41,5 +43,6 @@ private:
     eng::RigidBody* body_ = nullptr;
     eng::BoxCollider* collider_ = nullptr;
     eng::Sprite* sprite_ = nullptr;
+    eng::Handle<Damage> damage_;
     eng::Tween fade_;
 };

@@ -28,6 +28,8 @@ void Dungeon::load() {
 }
 
 void Dungeon::awake() {
+    db_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
     load();
     CreateRows();
 }
@@ -59,7 +61,7 @@ void Dungeon::update() {
 
 void Dungeon::RefreshCounter() {
     if (!textMeshProUGUI) return;
-    if (const Database* db = Database::Instance()) textMeshProUGUI->setText(TicketText(db->ticket));
+    if (const Database* db = db_.get()) textMeshProUGUI->setText(TicketText(db->ticket));
 }
 
 void Dungeon::Open() {
@@ -105,8 +107,8 @@ bool Dungeon::EntryOnHold() const {
 
 void Dungeon::Enter(const DungeonTable& row) {
     if (EntryOnHold()) return;
-    Database* db = Database::Instance();
-    const Item* item = Item::Instance();
+    Database* db = db_.get();
+    const Item* item = item_.get();
     Fade* fade = Fade::Instance();
     if (!db || !item) return;
     if (!fade) {

@@ -13,6 +13,7 @@ class GameObject;
 class Label;
 }  // namespace eng
 class D_dungeon;
+class Database;
 class Item;
 struct PlayerState;
 
@@ -79,6 +80,8 @@ public:
 private:
     void load();
     void RefreshCounter();
+    eng::Handle<Database> db_;
+    eng::Handle<Item> item_;
     bool loaded_ = false;
     bool rowsMade_ = false;
 };

@@ -9,6 +9,8 @@
 #include "game/data/database.h"
 #include "game/items/slot.h"
 
+void DungeonList::awake() { state_ = HandleOf(Database::Instance()); }
+
 void DungeonList::start() {
     eng::GameObject& o = gameObject();
     if (Slot* slot = o.getInChildren<Slot>(true)) {
@@ -23,7 +25,7 @@ void DungeonList::update() {
     eng::GameObject& o = gameObject();
     if (o.childCount() < 3) return;
     auto* image = o.child(2)->get<eng::Image>();
-    const Database* state = Database::Instance();
+    const Database* state = state_.get();
     if (!image || !state) return;
     if (state->stageMax < db.stage)
         image->setColorBytes(kOutOfReach, kOutOfReach, kOutOfReach, 255);

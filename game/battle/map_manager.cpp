@@ -182,7 +182,7 @@ void MapManager::EndCheck() {
 void MapManager::StageDeath() {
     Database* db = Database::Instance();
     if (db) {
-        db->stage = db->stage - 1 <= 0 ? 1 : db->stage - 1;
+        db->StageDown();
         db->Save();  // the stage step back first, with the hit points the death left
         Refill();
         // And again with the refill, or a game quit during the fade would start with 0 hit points.
@@ -199,18 +199,16 @@ void MapManager::StageClear() {
     ++record.clears;
     if (db) {
         if (db->stage % 100 == 50 || db->stage % 100 == 0) ++record.bossClears;
-        std::int64_t next = std::int64_t(db->stage) + 1;
+        bool skip = false;
         const int jump = status_ ? status_->stat_StageJump : 0;
         if (jump != 0) {
             const float r = random().rangeFloat(1.0f, 10000000.0f);
             if (r <= float(jump) * 100000.0f) {
-                next = std::int64_t(db->stage) + 2;
+                skip = true;
                 if (Message* m = messages()) m->MapPopup("map_Jump");
             }
         }
-        if (next > Max::stage) next = Max::stage;
-        db->stage = int(next);
-        if (db->stageMax < db->stage) db->stageMax = db->stage;
+        db->StageUp(skip);
         Refill();
         progress::QuestProcess(progress::kQuestStageCleared);
         db->Save();

@@ -33,6 +33,7 @@ void Monster::awake() {
     status_ = gameObject().get<MonsterStatus>();
     move_ = gameObject().get<MonsterMove>();
     if (eng::GameObject* p = gameObject().scene().findRoot("Particles")) particles_ = p->handle();
+    drop_ = HandleOf(MonsterDrop::Instance());
 }
 
 void Monster::start() {
@@ -79,7 +80,7 @@ void Monster::Die() {
     if (SFX* sfx = SFX::Instance()) sfx->Play_Monster_Die();
 
     Database* db = Database::Instance();
-    MonsterDrop* drop = MonsterDrop::Instance();
+    MonsterDrop* drop = drop_.get();
     if (db) {
         if (!runningDungeon()) {
             if (db->stat_Lv < 100) {

@@ -2,6 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
+class MonsterDrop;
 class MonsterStatus;
 class MonsterMove;
 namespace eng { class Sprite; }
@@ -36,5 +37,6 @@ private:
     eng::Handle<eng::GameObject> particles_;  // the "Particles" pool of the stage scene
     MonsterStatus* status_ = nullptr;
     MonsterMove* move_ = nullptr;
+    eng::Handle<MonsterDrop> drop_;
     bool dead_ = false;
 };

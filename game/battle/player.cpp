@@ -24,6 +24,7 @@ void Player::awake() {
     collider_ = gameObject().get<eng::BoxCollider>();
     baseAnimationSpeed_ = animator_ ? animator_->speed() : 1.0f;
     if (auto* m = gameObject().scene().findRoot("Monsters")) monsters_ = m->handle();
+    expTable_ = HandleOf(PlayerExp::Instance());
 }
 
 float Player::fadeSeconds() const {
@@ -92,7 +93,7 @@ void Player::DieHP0() {
 
 void Player::EXP() {
     Database* db = Database::Instance();
-    const PlayerExp* table = PlayerExp::Instance();
+    const PlayerExp* table = expTable_.get();
     if (!db || !table) return;
     const ExpTable* row = table->Find(db->stat_Lv);
     if (!row) return;

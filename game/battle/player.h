@@ -6,6 +6,7 @@
 
 class PlayerAttack;
 class PlayerBody;
+class PlayerExp;
 namespace eng {
 class Animator;
 class BoxCollider;
@@ -63,6 +64,7 @@ private:
     eng::BoxCollider* collider_ = nullptr;
     float baseAnimationSpeed_ = 1.0f;
     eng::Handle<eng::GameObject> monsters_;
+    eng::Handle<PlayerExp> expTable_;
     eng::Tween fade_;
     int levelUps_ = 0;
     bool hpDeath_ = false;

@@ -56,12 +56,11 @@ void SkillRow::Click() {
         if (Message* m = message()) m->PopupShorts("skill_Max");
         return;
     }
-    if (db->cash < kUpgradePrice) {
+    const int before = db->cash;
+    if (!db->SpendCash(kUpgradePrice)) {
         if (Message* m = message()) m->Popup("notEnough_Cash");
         return;
     }
-    const int before = db->cash;
-    db->Cash_Minus(kUpgradePrice);
     db->Save();
     if (Firebase_Log* log = Firebase_Log::Instance())
         log->SpendVirtualCurrency("cash", before, db->cash, kUpgradePrice, "upgrade", "skill");

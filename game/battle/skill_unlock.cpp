@@ -24,12 +24,11 @@ void SkillUnlock::Unlock() {
     // A pop-up never opened for a real locked skill sells nothing: a second entry for one id, or an
     // id no skill has, would corrupt the record.
     if (!db || !SkillManager::ValidId(unlockId) || SkillManager::Find(*db, unlockId)) return;
-    if (db->cash < price) {
+    const int before = db->cash;
+    if (!db->SpendCash(price)) {
         if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup("notEnough_Cash");
         return;
     }
-    const int before = db->cash;
-    db->Cash_Minus(price);
     db->Save();
     if (Firebase_Log* log = Firebase_Log::Instance())
         log->SpendVirtualCurrency("cash", before, db->cash, price, "unlock", "skill");

@@ -45,6 +45,8 @@ std::string StageEffect::EffectText(int s) {
     return out;
 }
 
+void StageEffect::awake() { db_ = HandleOf(app().find<Database>()); }
+
 void StageEffect::update() { rebuild(); }
 
 void StageEffect::Open() {
@@ -57,8 +59,7 @@ void StageEffect::Close() { gameObject().setActive(false); }
 
 void StageEffect::rebuild() {
     if (!textMeshProUGUI) return;
-    eng::App* app = eng::App::current();
-    const Database* db = app ? app->find<Database>() : nullptr;
+    const Database* db = db_.get();
     if (!db) return;
     textMeshProUGUI->setText(EffectText(db->stage));
 }

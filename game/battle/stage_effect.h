@@ -5,6 +5,8 @@
 
 namespace eng { class Label; }
 
+class Database;
+
 // The stage effects panel: which of the deep-stage effects apply on the current stage, each with the
 // stats that counter it. It only describes; the effects are applied by the stage, the monsters and
 // the current stats. Open and Close show and hide the panel's own object, and the text is rebuilt
@@ -17,6 +19,7 @@ public:
     static constexpr int kStatPenaltyStage = 3000;
     static constexpr int kSpeedPenaltyStage = 5000;
 
+    void awake() override;
     void update() override;
     void Open();
     void Close();
@@ -28,4 +31,6 @@ public:
 
 private:
     void rebuild();
+
+    eng::Handle<Database> db_;
 };

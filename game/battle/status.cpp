@@ -39,12 +39,15 @@ float speed(int base, float penalty, int buff) {
 
 Status::Status() { setExecutionOrder(kExecutionOrder); }
 
-void Status::awake() { Recalculate(); }
+void Status::awake() {
+    db_ = HandleOf(Database::Instance());
+    Recalculate();
+}
 
 void Status::update() { Recalculate(); }
 
 void Status::Recalculate() {
-    if (const Database* db = Database::Instance()) Recalculate(*db);
+    if (const Database* db = db_.get()) Recalculate(*db);
 }
 
 void Status::Recalculate(const Database& db) {

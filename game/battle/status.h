@@ -22,7 +22,7 @@ public:
     void update() override;
 
     // One full run of the five steps, in their fixed order. Public so tests and the first frame of
-    // a scene can force a fresh computation; it reads `Database::Instance()`.
+    // a scene can force a fresh computation; it reads the player state found when Status woke.
     void Recalculate();
     // The same against a given state (tests and benchmarks bring their own).
     void Recalculate(const Database& db);
@@ -96,4 +96,7 @@ public:
     float exp_Multiple = 0, drop_Multiple = 0;
     float slowResist_Multiple = 0, slowResist_Multiple_2 = 0, stageForce_1_Multiple = 0,
           stageForce_1_Multiple_2 = 0;
+
+private:
+    eng::Handle<Database> db_;
 };

@@ -66,6 +66,11 @@ eng::Color StatusBar::MonsterBarColor(int stage) {
     return (r == 0 || r == 50) ? kBossBar : kNormalBar;
 }
 
+void StatusBar::awake() {
+    db_ = HandleOf(findManager<Database>());
+    status_ = HandleOf(findManager<Status>());
+}
+
 void StatusBar::start() {
     slider_ = gameObject().get<eng::Slider>();
     text_ = gameObject().childCount() > 2 ? gameObject().child(2)->get<eng::Label>() : nullptr;
@@ -76,8 +81,8 @@ void StatusBar::update() {
     switch (RoleOf(gameObject().name())) {
         case Role::PlayerHP:
         case Role::PlayerMP: {
-            const Database* db = findManager<Database>();
-            const Status* status = findManager<Status>();
+            const Database* db = db_.get();
+            const Status* status = status_.get();
             if (!db || !status) return;
             const bool hp = RoleOf(gameObject().name()) == Role::PlayerHP;
             showPoints(float(hp ? db->stat_Hp : db->stat_Mp), float(hp ? status->stat_HpMax : status->stat_MpMax));
@@ -110,7 +115,7 @@ void StatusBar::showMonster() {
     if (gameObject().childCount() > 1 && gameObject().child(1)->childCount() > 0) {
         if (auto* fill = gameObject().child(1)->child(0)->get<eng::Image>()) {
             // Follows the stage number even inside a dungeon run.
-            if (const Database* db = findManager<Database>()) fill->setColor(MonsterBarColor(db->stage));
+            if (const Database* db = db_.get()) fill->setColor(MonsterBarColor(db->stage));
         }
     }
     if (front)
@@ -120,7 +125,7 @@ void StatusBar::showMonster() {
 }
 
 void StatusBar::showExp() {
-    const Database* db = findManager<Database>();
+    const Database* db = db_.get();
     if (!db) return;
     const PlayerExp* table = findManager<PlayerExp>();
     const ExpTable* row = table ? table->Find(db->stat_Lv) : nullptr;

@@ -12,6 +12,9 @@ class Label;
 class Slider;
 }  // namespace eng
 
+class Database;
+class Status;
+
 // One bar of the heads-up display: the character's hit points, mana or experience, or the hit points
 // of the monster in front. The object's name picks the role ("PlayerHP", "PlayerMP", "PlayerEXP",
 // "MonsterHP"); any other name shows nothing. Read-only: it is rebuilt from `Database`, `Status`,
@@ -31,6 +34,7 @@ public:
     // Boss stages (ending in 00 or 50) paint the monster bar purple, every other stage red.
     static eng::Color MonsterBarColor(int stage);
 
+    void awake() override;
     void start() override;
     void update() override;
 
@@ -41,5 +45,7 @@ private:
 
     eng::Slider* slider_ = nullptr;
     eng::Label* text_ = nullptr;
+    eng::Handle<Database> db_;  // the interface scene's own, like the bar
+    eng::Handle<Status> status_;
     eng::Handle<eng::GameObject> monsters_;  // the stage scene is rebuilt often, so never a plain pointer
 };

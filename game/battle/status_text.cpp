@@ -210,6 +210,8 @@ void StatusText::BuildColumns(const Database& db, const Status& s, std::string& 
 }
 
 void StatusText::awake() {
+    db_ = HandleOf(app().find<Database>());
+    status_ = HandleOf(app().find<Status>());
     canvas_ = gameObject().get<eng::Canvas>();
     if (canvas_) canvas_->setEnabled(false);
 }
@@ -231,9 +233,8 @@ void StatusText::Close() {
 bool StatusText::IsOpen() const { return canvas_ && canvas_->enabled(); }
 
 void StatusText::rebuild() {
-    eng::App* app = eng::App::current();
-    const Database* db = app ? app->find<Database>() : nullptr;
-    const Status* status = app ? app->find<Status>() : nullptr;
+    const Database* db = db_.get();
+    const Status* status = status_.get();
     if (!db || !status) return;
     BuildColumns(*db, *status, names_, values_);
     if (statName) statName->setText(names_);

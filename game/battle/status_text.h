@@ -37,6 +37,8 @@ private:
     void rebuild();
 
     eng::Canvas* canvas_ = nullptr;
+    eng::Handle<Database> db_;
+    eng::Handle<Status> status_;
     // Kept between frames only for their capacity: a rebuild then allocates little.
     std::string names_, values_;
 };

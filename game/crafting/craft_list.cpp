@@ -36,11 +36,13 @@ void CraftList::start() {
     if (const CraftRecipe* panel = CraftRecipe::Instance()) materials_ = panel->MaterialsOf(db.id);
 }
 
+void CraftList::awake() { item_ = HandleOf(Item::Instance()); }
+
 void CraftList::update() {
     // Only the label changes; a hidden row or screen has nothing to show.
     if (materials_.empty() || !ShownOnScreen(gameObject())) return;
     eng::Label* state = labelAt(gameObject(), 3);
-    const Item* item = Item::Instance();
+    const Item* item = item_.get();
     if (!state || !item) return;
     for (const Recipe_MaterialTable* line : materials_) {
         if (!item->QuantityCheckMinus(line->item, line->quantity)) {

@@ -5,6 +5,8 @@
 #include "game/crafting/recipe_craft_table.h"
 #include "game/crafting/recipe_material_table.h"
 
+class Item;
+
 // One row of the craft screen. Children by index: 1 the product's name, 2 its option text, 3 whether
 // one run's materials are at hand; the first slot view among the descendants shows the product's icon.
 // A tap (Click) opens the recipe panel on this row, or closes it when it already shows this row.
@@ -12,11 +14,13 @@ class CraftList final : public eng::Component {
 public:
     Recipe_CraftTable db;  // set by the screen right after creating the row
 
+    void awake() override;
     void start() override;
     void update() override;
     void Click();
 
 private:
+    eng::Handle<Item> item_;
     // The panel's lines for this recipe, taken once at start: the panel's list never changes.
     std::vector<const Recipe_MaterialTable*> materials_;
 };

@@ -38,8 +38,9 @@ void resetKeypad(Keypad* keypad) {
 
 }  // namespace
 
-int OwnedQuantity(int itemId) {
-    const Item* item = Item::Instance();
+int OwnedQuantity(int itemId) { return OwnedQuantity(Item::Instance(), itemId); }
+
+int OwnedQuantity(const Item* item, int itemId) {
     const ItemInfo* owned = item ? item->Find(itemId) : nullptr;
     return owned ? owned->quantity : 0;
 }
@@ -51,6 +52,9 @@ CraftRecipe::CraftRecipe(std::vector<Recipe_MaterialTable> lines) : materialDB(s
 }
 
 void CraftRecipe::awake() {
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->craft, SM::kOwner)) craft_ = HandleOf(sm->craft);
+    db_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
     if (loaded_) return;
     loaded_ = true;
     D_recipe_Material::ForEachRow([this](const D_recipe_Material& row) { AddMaterialRow(row); });
@@ -98,21 +102,20 @@ void CraftRecipe::update() {
     quantity = keypad && keypad->count >= 2 ? keypad->count : 1;
 
     eng::Canvas* own = canvas();
-    SM* sm = SM::Instance();
     // Leaving the craft screen closes the panel, so it never reappears on a stale recipe.
-    if (own && sm && sm->craft && !ShownOnScreen(sm->craft->gameObject())) own->setEnabled(false);
+    if (const Craft* craft = craft_.get(); own && craft && !ShownOnScreen(craft->gameObject())) own->setEnabled(false);
     if (!own || !own->enabled()) productDB.reset();
 
     if (recipeMain && recipeMain->childCount() > 2) {
         if (auto* held = recipeMain->child(2)->get<eng::Label>())
             held->setText(LocalizedTerms::Craft::craft_Held() + " " +
-                          std::to_string(productDB ? OwnedQuantity(productDB->item) : 0));
+                          std::to_string(productDB ? OwnedQuantity(item_.get(), productDB->item) : 0));
     }
 }
 
 void CraftRecipe::Make() {
     if (!productDB) return;
-    Item* item = Item::Instance();
+    Item* item = item_.get();
     if (!item) return;
     const Recipe_CraftTable r = *productDB;
     const std::int64_t runs = quantity;
@@ -138,7 +141,7 @@ void CraftRecipe::Make() {
     resetKeypad(keypad);
     if (r.item == progress::kTutorialTonicItem) progress::TutorialProcess(progress::kTutorialCraftTonic);
 
-    if (Database* db = Database::Instance()) {
+    if (Database* db = db_.get()) {
         for (const auto& machine : db->machineInfo) {
             if (!machine || machine->id != r.id) continue;
             if (machine->lockCount < kCraftUnlockCap)

@@ -16,6 +16,10 @@ class GameObject;
 class D_recipe_Material;
 class Keypad;
 
+class Craft;
+class Database;
+class Item;
+
 // The craft recipe panel: the product, one line per material with owned and needed counts, the
 // keypad for the number of runs, and the make button that turns the materials into the product at
 // once. There is one instance; it sits on the object of its own canvas (SM.craft.recipe), and the
@@ -61,8 +65,13 @@ public:
     bool IsShowing(const Recipe_CraftTable& recipe) const;
 
 private:
+    eng::Handle<Craft> craft_;  // the screen the panel closes with
+    eng::Handle<Database> db_;
+    eng::Handle<Item> item_;
     bool loaded_ = false;
 };
 
 // Owned quantity of an item in the running item store, 0 when none is owned or no store is loaded.
 int OwnedQuantity(int itemId);
+// The same in `item`, for the panel, which found the store when it woke; 0 without a store.
+int OwnedQuantity(const Item* item, int itemId);

@@ -60,7 +60,11 @@ void popup(const char* key, bool shortNotice = false) {
 
 }  // namespace
 
-void MachineList::awake() { timer_ = gameObject().get<MachineTimer>(); }
+void MachineList::awake() {
+    timer_ = gameObject().get<MachineTimer>();
+    data_ = HandleOf(Database::Instance());
+    store_ = HandleOf(Item::Instance());
+}
 
 MachineRecipe* MachineList::recipePanel() const {
     SM* sm = SM::Instance();
@@ -101,7 +105,7 @@ void MachineList::start() {
 }
 
 void MachineList::update() {
-    const Database* data = Database::Instance();
+    const Database* data = data_.get();
     if (!data) return;
     const auto info = Machine::FindInfo(*data, db.id);
     const auto record = Machine::FindListInfo(*data, db.id);
@@ -190,8 +194,8 @@ void MachineList::drawLock(const MachineInfo& info, bool shown) {
 }
 
 void MachineList::Click() {
-    Database* data = Database::Instance();
-    Item* store = Item::Instance();
+    Database* data = data_.get();
+    Item* store = store_.get();
     if (!data || !store) return;
     const auto info = Machine::FindInfo(*data, db.id);
     if (!info || info->lockCount < Machine::unlockCount) return;
@@ -234,7 +238,7 @@ void MachineList::Click() {
 }
 
 void MachineList::Auto() {
-    Database* data = Database::Instance();
+    Database* data = data_.get();
     if (!data) return;
     if (auto record = Machine::FindListInfo(*data, db.id))
         record->auto_ = !record->auto_;
@@ -247,13 +251,13 @@ void MachineList::UnlockAuto() { buy(autoPrice, true); }
 void MachineList::Unlock() { buy(unlockPrice, false); }
 
 void MachineList::buy(int price, bool autoSwitch) {
-    Database* data = Database::Instance();
+    Database* data = data_.get();
     if (!data) return;
     if (data->cash < price) return popup("notEnough_Cash");
     const auto info = Machine::FindInfo(*data, db.id);
     if (!info) return;  // the screen has not started yet: nothing to sell the feature for
     const int before = data->cash;
-    data->Cash_Minus(price);
+    data->SpendCash(price);
     if (autoSwitch) info->auto_ = true;
     else info->lockCount = 100;
     data->Save();
@@ -263,7 +267,7 @@ void MachineList::buy(int price, bool autoSwitch) {
 
 eng::Routine MachineList::AutoRestartLoop() {
     for (;;) {
-        Database* data = Database::Instance();
+        Database* data = data_.get();
         const auto info = data ? Machine::FindInfo(*data, db.id) : nullptr;
         const auto record = data ? Machine::FindListInfo(*data, db.id) : nullptr;
         const int cap = Machine::Capacity(info ? info->quantity : 0);

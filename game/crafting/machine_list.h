@@ -9,6 +9,9 @@
 class MachineRecipe;
 class MachineTimer;
 
+class Database;
+class Item;
+
 // One row of the machine screen. It keeps no machine state of its own: every frame the screen is
 // shown it redraws from the machine's two saved records (MachineInfo, and MachineListInfo while
 // running or holding), so runs, collections and purchases made anywhere show at once.
@@ -50,5 +53,7 @@ private:
     void drawLock(const MachineInfo& info, bool shown);
 
     MachineTimer* timer_ = nullptr;
+    eng::Handle<Database> data_;
+    eng::Handle<Item> store_;
     std::shared_ptr<ItemInfo> held_;  // reused every frame for the held-output slot
 };

@@ -33,14 +33,12 @@ eng::Label* labelAt(eng::GameObject* parent, std::size_t index) {
     return parent->child(index)->getInChildren<eng::Label>(true);
 }
 
-int ownedQuantity(int id) {
-    const Item* item = Item::Instance();
+int ownedQuantity(const Item* item, int id) {
     const ItemInfo* entry = item ? item->Find(id) : nullptr;
     return entry ? entry->quantity : 0;
 }
 
-const MachineInfo* infoOf(int id) {
-    const Database* db = Database::Instance();
+const MachineInfo* infoOf(const Database* db, int id) {
     return db ? Machine::FindInfo(*db, id).get() : nullptr;
 }
 
@@ -49,6 +47,9 @@ const MachineInfo* infoOf(int id) {
 MachineRecipe::MachineRecipe(std::vector<Recipe_MaterialTable> rows) : materialDB(std::move(rows)), rowsGiven_(true) {}
 
 void MachineRecipe::awake() {
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->machine, SM::kOwner)) machine_ = HandleOf(sm->machine);
+    db_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
     if (rowsGiven_) return;
     D_recipe_Material::ForEachRow([this](const D_recipe_Material& row) { AddMaterialRow(row); });
 }
@@ -90,7 +91,7 @@ void MachineRecipe::RecipeList(const Recipe_CraftTable& recipe) {
 
 void MachineRecipe::update() {
     if (productDB) {
-        const MachineInfo* info = infoOf(productDB->id);
+        const MachineInfo* info = infoOf(db_.get(), productDB->id);
         const int timeLevel = info ? info->time : 0, capLevel = info ? info->quantity : 0;
         const int cap = Machine::Capacity(capLevel);
         const int c = keypad ? keypad->count : 1;
@@ -108,12 +109,12 @@ void MachineRecipe::update() {
         if (auto* l = labelAt(recipeMain, 5)) l->setText(Terms::machine_Time() + " Lv." + std::to_string(timeLevel + 1));
         if (auto* l = labelAt(recipeMain, 6)) l->setText(Terms::machine_Quantity() + " Lv." + std::to_string(capLevel + 1));
     }
-    SM* sm = SM::Instance();
+    const Machine* machine = machine_.get();
     eng::Canvas* own = canvas();
-    if (own && sm && sm->machine && !sm->machine->shown()) own->setEnabled(false);
+    if (own && machine && !machine->shown()) own->setEnabled(false);
     if (own && !own->enabled()) productDB.reset();
     if (auto* held = labelAt(recipeMain, 2))
-        held->setText(Terms::machine_Held() + " " + std::to_string(productDB ? ownedQuantity(productDB->item) : 0));
+        held->setText(Terms::machine_Held() + " " + std::to_string(productDB ? ownedQuantity(item_.get(), productDB->item) : 0));
 }
 
 void MachineRecipe::Make() {
@@ -126,7 +127,7 @@ bool MachineRecipe::blockedByItemWindows(int item) const {
     const SM* sm = SM::Instance();
     if (!sm || !sm->itemPanel) return false;
     const auto& shown = sm->itemPanel->itemInfo;
-    const Item* store = Item::Instance();
+    const Item* store = item_.get();
     if (!shown || shown->id != item || !store || store->Find(item) != shown.get()) return false;
     const bool dialog = (sm->itemDelete && sm->itemDelete->gameObject().activeInHierarchy()) ||
                         (sm->itemUse && sm->itemUse->gameObject().activeInHierarchy());
@@ -134,8 +135,8 @@ bool MachineRecipe::blockedByItemWindows(int item) const {
 }
 
 void MachineRecipe::Make(const Recipe_CraftTable& recipe, int runs, bool automatic) {
-    Item* store = Item::Instance();
-    Database* db = Database::Instance();
+    Item* store = item_.get();
+    Database* db = db_.get();
     if (!store || !db || runs < 1) return;
 
     // The needs are summed per material before anything is checked or taken: a recipe that lists one

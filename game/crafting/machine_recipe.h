@@ -15,6 +15,10 @@ class Label;
 class D_recipe_Material;
 class Keypad;
 
+class Database;
+class Item;
+class Machine;
+
 // The recipe panel of the machine screen: product, material lines with owned / needed, cycle time
 // and capacity, and the number of runs. Open while its canvas is enabled; SM.machine->recipe.
 //
@@ -54,5 +58,8 @@ public:
 private:
     bool blockedByItemWindows(int item) const;
     void setKeypadText(int n);
+    eng::Handle<Machine> machine_;  // the screen the panel closes with
+    eng::Handle<Database> db_;
+    eng::Handle<Item> item_;
     bool rowsGiven_ = false;
 };

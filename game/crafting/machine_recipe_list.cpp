@@ -28,8 +28,10 @@ void MachineRecipeList::start() {
     if (auto* name = labelAt(gameObject(), 1)) name->setText(TranslateTerm("Item/item_" + std::to_string(db.item) + "_Name"));
 }
 
+void MachineRecipeList::awake() { item_ = HandleOf(Item::Instance()); }
+
 void MachineRecipeList::update() {
-    const Item* store = Item::Instance();
+    const Item* store = item_.get();
     const ItemInfo* entry = store ? store->Find(db.item) : nullptr;
     const std::int64_t owned = entry ? entry->quantity : 0;
     const std::int64_t needed = std::int64_t(db.quantity) * (panel_ ? panel_->quantity : 1);

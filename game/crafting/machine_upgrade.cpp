@@ -63,12 +63,11 @@ void MachineUpgrade::Upgrade() {
         return;
     }
     const int price = Price(level);
-    if (db->cash < price) {
+    const int before = db->cash;
+    if (!db->SpendCash(price)) {
         popup("notEnough_Cash");
         return;
     }
-    const int before = db->cash;
-    db->Cash_Minus(price);
     ++level;
     db->Save();
     if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->machine, SM::kOwner)) sm->machine->Refresh();

@@ -185,14 +185,39 @@ bool Database::reportSaveFailure(const std::string& cause) {
     return false;
 }
 
-void Database::Cash_Plus(int n) {
-    cash = ClampToInt(std::int64_t(cash) + n);
-    cash_Check = ClampToInt(std::int64_t(cash_Check) + n);
+void Database::StageDown() { stage = stage - 1 <= 0 ? 1 : stage - 1; }
+
+void Database::StageUp(bool skip) {
+    std::int64_t next = std::int64_t(stage) + (skip ? 2 : 1);
+    if (next > Max::stage) next = Max::stage;
+    stage = int(next);
+    if (stageMax < stage) stageMax = stage;
 }
 
-void Database::Cash_Minus(int n) {
+void Database::SetStageAfterPrestige(int keptPercent) {
+    stageMaxPrestige = std::max(stageMaxPrestige, stage);
+    if (keptPercent == 0) {
+        stage = 1;
+        return;
+    }
+    const float kept = float(keptPercent) / 100.0f * float(stage);
+    // Clamped as a float: a share above the whole stage must neither carry the player past the last
+    // stage nor overflow the conversion.
+    stage = int(std::clamp(kept, 1.0f, float(Max::stage)));
+}
+
+bool Database::EarnCash(int n) {
+    if (!CashCheck(n)) return false;
+    cash = ClampToInt(std::int64_t(cash) + n);
+    cash_Check = ClampToInt(std::int64_t(cash_Check) + n);
+    return true;
+}
+
+bool Database::SpendCash(int n) {
+    if (cash < n) return false;
     cash = ClampToInt(std::int64_t(cash) - n);
     cash_Check = ClampToInt(std::int64_t(cash_Check) - n);
+    return true;
 }
 
 bool Database::CashCheck(int n) const { return std::int64_t(cash) + n <= Max::cash; }
@@ -201,6 +226,10 @@ void Database::Cash_Equal(int n) {
     cash = n;
     cash_Check = n;
 }
+
+void Database::AddPrestigePoints(std::int64_t n) { prestige = std::min<std::int64_t>(prestige + n, Max::prestige); }
+
+void Database::SpendPrestigePoints(std::int64_t n) { prestige = std::max<std::int64_t>(prestige - n, 0); }
 
 #ifndef NDEBUG
 void Database::Test() {

@@ -14,8 +14,9 @@ namespace eng { class KeyValueStore; }
 
 // The player's whole lasting state, and the only reader and writer of the saved record. Sits on the
 // interface scene's data object together with `Item` (whose inventory is saved with it) and lives
-// for the whole run. Parts read and change the fields directly, check their own preconditions first
-// and call Save() after the change.
+// for the whole run. Parts read the fields directly and change most of them directly too, checking
+// their own preconditions first and calling Save() after the change; the stage, cash and prestige
+// points have operations of their own that hold their limits.
 //
 // The record is kept under "data" of the key-value store (the engine service
 // eng::KeyValueStore). At creation the store loads it, sends the sign-in event and, when nothing
@@ -48,11 +49,31 @@ public:
     // Grants the new-game start when nothing was loaded; called once, at creation.
     void InitNewGame();
 
-    void Cash_Plus(int n);
-    void Cash_Minus(int n);
+    // The stage, the furthest stage, the cash and the prestige points change only through the
+    // operations below, which keep them in the ranges the game relies on (game/data/max.h). None saves:
+    // the caller saves once its whole change is made.
+
+    // A death steps back one stage, never below the first.
+    void StageDown();
+    // A cleared stage leads to the next one, or one further with `skip` (the stage jump), never past
+    // Max.stage; the furthest stage follows.
+    void StageUp(bool skip);
+    // A prestige notes the stage reached as the furthest before a prestige and restarts at
+    // `keptPercent` percent of it: at least the first stage (also when nothing is kept), at most Max.stage.
+    void SetStageAfterPrestige(int keptPercent);
+
+    // Cash and its second copy move together. Earning is refused (false, nothing changed) when it
+    // would take the cash past Max.cash (CashCheck); spending when the cash is less than `n`.
+    bool EarnCash(int n);
+    bool SpendCash(int n);
     // True when cash + n stays at or below Max.cash. Tests additions only; never changes state.
     bool CashCheck(int n) const;
+    // Both copies set to `n` as given, no limit applied: for tests and tools that need a given purse.
     void Cash_Equal(int n);
+
+    // Prestige points: added up to Max.prestige, spent down to zero at most.
+    void AddPrestigePoints(std::int64_t n);
+    void SpendPrestigePoints(std::int64_t n);
 
 #ifndef NDEBUG
     // Developer aid: a handful of equipment and materials, then a save.

@@ -12,6 +12,15 @@ constexpr std::string_view TypeNameOf() {
     return f.substr(start, f.find_first_of(";]", start) - start);
 }
 
+// A handle to `found`, empty for null. For a component that uses a manager of its own scene: it finds
+// the manager once, when it wakes (a scene is built whole before anything in it wakes), and the handle
+// goes empty should the manager be destroyed first. A manager of the other scene is looked up each
+// time it is used instead, because the stage scene is rebuilt at every stage change.
+template <class T>
+eng::Handle<T> HandleOf(T* found) {
+    return found ? found->template handleAs<T>() : eng::Handle<T>();
+}
+
 // Lookup of the one instance of a manager component. Managers derive from Singleton<Self> beside
 // eng::Component to get the short `Database::Instance()`; any component type can be looked up.
 //

@@ -22,10 +22,12 @@ Slot* viewAt(eng::GameObject* content, std::size_t i) {
 
 }  // namespace
 
+void Inventory::awake() { item_ = HandleOf(Item::Instance()); }
+
 void Inventory::start() {
     if (built_) return;
     built_ = true;
-    const Item* item = Item::Instance();
+    const Item* item = item_.get();
     const int limit = item ? item->SlotLimit() : baseSlot;
     for (int i = 0; i < limit; ++i) addView();
     Refresh();
@@ -46,13 +48,13 @@ void Inventory::addView() {
 void Inventory::bind(int i) {
     Slot* view = viewAt(content, std::size_t(i));
     if (!view) return;
-    const Item* item = Item::Instance();
+    const Item* item = item_.get();
     view->itemInfo = item && std::size_t(i) < item->itemInfo.size() ? item->itemInfo[std::size_t(i)] : nullptr;
     view->Refresh();
 }
 
 void Inventory::Refresh() {
-    const Item* item = Item::Instance();
+    const Item* item = item_.get();
     if (!item || !content) return;
     const int limit = item->SlotLimit();
     // A level raised elsewhere than the upgrade dialog (a loaded record, a developer aid) still gets
@@ -62,7 +64,7 @@ void Inventory::Refresh() {
 }
 
 void Inventory::Text() {
-    const Item* item = Item::Instance();
+    const Item* item = item_.get();
     if (!item) return;
     const int n = int(item->itemInfo.size());
     const int limit = item->SlotLimit();

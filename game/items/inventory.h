@@ -7,6 +7,8 @@ class GameObject;
 class Label;
 }  // namespace eng
 
+class Item;
+
 // The inventory window: a grid of slot views bound by index to Item.itemInfo, the slot and stack
 // limit labels, and the sort button. Reached as SM.inventory (the slot upgrade adds a view).
 //
@@ -23,6 +25,7 @@ public:
     eng::Label* slotText = nullptr;
     eng::Label* stackText = nullptr;
 
+    void awake() override;
     void start() override;   // builds the grid
     void update() override;  // Text, then Refresh, while shown
 
@@ -35,5 +38,6 @@ public:
 private:
     void addView();
     void bind(int i);
+    eng::Handle<Item> item_;
     bool built_ = false;
 };

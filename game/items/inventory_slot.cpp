@@ -19,8 +19,10 @@ void popup(const char* key) {
 
 }  // namespace
 
+void InventorySlot::awake() { db_ = HandleOf(Database::Instance()); }
+
 void InventorySlot::update() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (!db) return;
     if (priceText) priceText->setText(std::to_string(Price(db->slot)));
     if (plusText) plusText->setText("+" + std::to_string(kSlotsPerLevel));
@@ -49,12 +51,11 @@ void InventorySlot::SlotBuy() {
         return;
     }
     const int price = Price(db->slot);
-    if (db->cash < price) {
+    const int before = db->cash;
+    if (!db->SpendCash(price)) {
         popup("notEnough_Cash");
         return;
     }
-    const int before = db->cash;
-    db->Cash_Minus(price);
     db->slot += kSlotsPerLevel;
     db->Save();
     if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->inventory, SM::kOwner)) sm->inventory->SlotAdd();

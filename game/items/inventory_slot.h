@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/component.h"
 
+class Database;
+
 namespace eng { class Label; }
 
 // The dialog that sells one more inventory slot (Database.slot + 1) for 10 x level + 10 cash.
@@ -14,6 +16,7 @@ public:
     eng::Label* priceText = nullptr;
     eng::Label* plusText = nullptr;
 
+    void awake() override;
     void update() override;    // price and gain
 
     void Open();  // at the top level: "max_Buy", and the dialog stays hidden
@@ -21,4 +24,7 @@ public:
     void SlotBuy();
 
     static int Price(int level) { return kPriceStep * level + kPriceStep; }
+
+private:
+    eng::Handle<Database> db_;
 };

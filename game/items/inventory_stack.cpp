@@ -21,8 +21,10 @@ constexpr int kGain = 2 * InventoryStack::stackPlus;
 
 }  // namespace
 
+void InventoryStack::awake() { db_ = HandleOf(Database::Instance()); }
+
 void InventoryStack::update() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (!db) return;
     if (priceText) priceText->setText(std::to_string(Price(db->stack)));
     if (plusText) plusText->setText("+" + std::to_string(kGain));
@@ -50,12 +52,11 @@ void InventoryStack::StackBuy() {
         return;
     }
     const int price = Price(db->stack);
-    if (db->cash < price) {
+    const int before = db->cash;
+    if (!db->SpendCash(price)) {
         popup("notEnough_Cash");
         return;
     }
-    const int before = db->cash;
-    db->Cash_Minus(price);
     db->stack += 1;
     db->Save();
     if (Firebase_Log* log = Firebase_Log::Instance())

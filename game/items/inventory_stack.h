@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/component.h"
 
+class Database;
+
 namespace eng { class Label; }
 
 // The dialog that sells one more stack level (Database.stack + 1: every stack holds 20 more) for
@@ -14,6 +16,7 @@ public:
     eng::Label* priceText = nullptr;
     eng::Label* plusText = nullptr;
 
+    void awake() override;
     void update() override;
 
     void Open();  // at the top level: "max_Buy", and the dialog stays hidden
@@ -21,4 +24,7 @@ public:
     void StackBuy();
 
     static int Price(int level) { return kPriceStep * level + kPriceStep; }
+
+private:
+    eng::Handle<Database> db_;
 };

@@ -37,9 +37,11 @@ void ItemBook::start() {
     }
 }
 
+void ItemBook::awake() { db_ = HandleOf(Database::Instance()); }
+
 void ItemBook::update() {
     if (!textMeshProUGUI || !ShownOnScreen(gameObject())) return;
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     int complete = 0;
     if (db)
         for (const auto& e : db->itemBookInfo)

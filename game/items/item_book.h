@@ -9,6 +9,8 @@ class GameObject;
 class Label;
 }  // namespace eng
 
+class Database;
+
 // The item book window: one row (ItemBookList) per collectable item and the label with the drop
 // bonus that complete rows give (counted by the current stats, not here).
 //
@@ -21,6 +23,7 @@ public:
     eng::GameObject* content = nullptr;        // the rows' parent
     eng::Label* textMeshProUGUI = nullptr;     // the bonus label
 
+    void awake() override;
     void start() override;   // builds the rows
     void update() override;  // the bonus label
 
@@ -33,5 +36,6 @@ public:
     static std::string BonusText(int complete);
 
 private:
+    eng::Handle<Database> db_;
     bool built_ = false;
 };

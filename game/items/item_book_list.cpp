@@ -26,6 +26,11 @@ ItemBookInfo* entryOf(Database& db, int id) {
 
 }  // namespace
 
+void ItemBookList::awake() {
+    data_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
+}
+
 void ItemBookList::start() {
     slot_ = gameObject().getInChildren<Slot>(true);
     if (db && slot_) {
@@ -42,7 +47,7 @@ void ItemBookList::update() {
 }
 
 int ItemBookList::count() const {
-    Database* data = Database::Instance();
+    Database* data = data_.get();
     if (!db || !data) return 0;
     const ItemBookInfo* e = entryOf(*data, db->id);
     return e ? e->count : 0;
@@ -63,8 +68,8 @@ void ItemBookList::Refresh() {
 }
 
 void ItemBookList::Click() {
-    Database* data = Database::Instance();
-    Item* item = Item::Instance();
+    Database* data = data_.get();
+    Item* item = item_.get();
     if (!db || !data || !item) return;
     const int id = db->id;
     const ItemInfo* owned = item->Find(id);

@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "game/data/records.h"
 
+class Database;
+class Item;
 class Slot;
 
 // One row of the item book: a display slot of the item and its progress towards 100 registered
@@ -17,6 +19,7 @@ public:
 
     const ItemTable* db = nullptr;  // the row's item, set by the book before the first frame
 
+    void awake() override;
     void start() override;   // binds a display record (quantity 0) that never enters the inventory
     void update() override;  // Refresh, while on screen
 
@@ -29,4 +32,6 @@ public:
 private:
     Slot* slot_ = nullptr;
     std::shared_ptr<ItemInfo> display_;
+    eng::Handle<Database> data_;
+    eng::Handle<Item> item_;
 };

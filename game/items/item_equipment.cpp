@@ -29,8 +29,9 @@ Slot* slotOf(eng::GameObject* content, int i) {
 
 }  // namespace
 
-std::shared_ptr<ItemInfo> ItemEquipment::WornOfKind(int kind) {
-    Database* db = Database::Instance();
+std::shared_ptr<ItemInfo> ItemEquipment::WornOfKind(int kind) { return WornOfKind(Database::Instance(), kind); }
+
+std::shared_ptr<ItemInfo> ItemEquipment::WornOfKind(const Database* db, int kind) {
     if (!db) return nullptr;
     for (const auto& e : db->equipmentInfo) {
         if (!e) continue;
@@ -79,6 +80,8 @@ bool ItemEquipment::Unequip(std::shared_ptr<ItemInfo> worn) {
     return true;
 }
 
+void ItemEquipment::awake() { db_ = HandleOf(Database::Instance()); }
+
 void ItemEquipment::start() {
     for (int i = 0; i < kKinds; ++i) {
         Slot* s = slotOf(content, i);
@@ -88,14 +91,16 @@ void ItemEquipment::start() {
 }
 
 void ItemEquipment::update() {
-    if (ShownOnScreen(gameObject())) Refresh();
+    if (ShownOnScreen(gameObject())) Refresh(db_.get());
 }
 
-void ItemEquipment::Refresh() {
+void ItemEquipment::Refresh() { Refresh(Database::Instance()); }
+
+void ItemEquipment::Refresh(const Database* db) {
     for (int i = 0; i < kKinds; ++i) {
         Slot* s = slotOf(content, i);
         if (!s) continue;
-        s->itemInfo = WornOfKind(kFirstKind + i);
+        s->itemInfo = WornOfKind(db, kFirstKind + i);
         if (s->gameObject().childCount() >= 4) s->gameObject().child(3)->setActive(!s->itemInfo);
         s->Refresh();
     }

@@ -8,6 +8,8 @@
 
 namespace eng { class GameObject; }
 
+class Database;
+
 // The worn items: at most one per equipment kind (type_Small 100..109), kept in
 // Database.equipmentInfo, one record of quantity 1 each. Worn units are not in the inventory:
 // Equip moves one unit out of it, Unequip moves it back. Both save when they change something.
@@ -24,6 +26,7 @@ public:
     eng::GameObject* content = nullptr;
     std::array<std::string, kKinds> baseImage;  // placeholder picture path of each kind
 
+    void awake() override;
     void start() override;   // hands each slot its placeholder picture
     void update() override;  // Refresh while the window is shown
 
@@ -40,4 +43,11 @@ public:
     // The first worn record of a kind (100..109), or null. Records loaded from the save have no row
     // link yet; they are linked here so a kind is never matched as empty and worn twice.
     static std::shared_ptr<ItemInfo> WornOfKind(int kind);
+    // The same in `db`; null without one.
+    static std::shared_ptr<ItemInfo> WornOfKind(const Database* db, int kind);
+
+private:
+    void Refresh(const Database* db);
+
+    eng::Handle<Database> db_;
 };

@@ -89,6 +89,8 @@ void show(eng::GameObject* button, bool on) {
 }  // namespace
 
 void ItemPanel::awake() {
+    db_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
     if (!canvas) canvas = gameObject().get<eng::Canvas>();
     // Hidden until a slot is tapped.
     if (canvas) canvas->setEnabled(false);
@@ -101,7 +103,7 @@ void ItemPanel::update() {
     Text();
     // An inventory stack that was used up, discarded or equipped away leaves nothing to describe.
     if (slotNum == Slot::kInventory) {
-        const Item* store = Item::Instance();
+        const Item* store = item_.get();
         if (store && !store->Find(itemInfo->id)) Close();
     }
 }
@@ -131,7 +133,7 @@ void ItemPanel::Unequip() {
 // Hit-point recovery wins when a potion has both columns: the two quick-slots never hold one id.
 void ItemPanel::PotionEquip() {
     Close();
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!itemInfo || !db) return;
     if (const ItemTable* row = itemInfo->itemDB) {
         if (row->hpRateRecover != 0)

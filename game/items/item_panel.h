@@ -10,6 +10,8 @@ class Canvas;
 class GameObject;
 class Label;
 }  // namespace eng
+class Database;
+class Item;
 class Slot;
 
 // The pop-up that describes one item stack and offers what can be done with it. There is one, held by
@@ -55,4 +57,8 @@ public:
     static std::string OptionText(const ItemTable& row);
     // Kind, tier, purpose and the first drop stage of a row.
     static std::string InfoText(const ItemTable& row);
+
+private:
+    eng::Handle<Database> db_;
+    eng::Handle<Item> item_;
 };

@@ -52,8 +52,13 @@ int healed(int now, int max, int percent) {
 
 }  // namespace
 
+void Potion::awake() {
+    db_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
+}
+
 int Potion::assigned() const {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (!db) return 0;
     return isHp() ? db->potionHP : db->potionMP;
 }
@@ -67,8 +72,8 @@ void Potion::onDisable() {
 
 void Potion::PotionUse() {
     if (characterDown(app())) return;
-    Database* db = Database::Instance();
-    Item* item = Item::Instance();
+    Database* db = db_.get();
+    Item* item = item_.get();
     const Status* status = Status::Instance();
     if (!db || !item || !status) return;
     const int id = assigned();
@@ -113,7 +118,7 @@ void Potion::Refresh() {
     eng::GameObject& o = gameObject();
     auto* icon = childPart<eng::Image>(o, 0);
     auto* count = childPart<eng::Label>(o, 2);
-    const Item* item = Item::Instance();
+    const Item* item = item_.get();
     const int id = assigned();
 
     if (id == 0) {

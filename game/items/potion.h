@@ -4,6 +4,9 @@
 #include "engine/core/component.h"
 #include "engine/routines/routine.h"
 
+class Database;
+class Item;
+
 // One potion quick-slot of the interface: drinks the potion assigned in Database.potionHP ("HP") or
 // Database.potionMP ("MP") with one tap and shows how many the inventory holds. Assigning never moves
 // the item; the count is the inventory's.
@@ -20,6 +23,7 @@ public:
     std::string type = "HP";  // "HP" or "MP"
     bool cooling = false;
 
+    void awake() override;
     void update() override;  // Refresh
     // A cool-down cut short with the component must not lock the quick-slot for the rest of the run.
     void onDisable() override;
@@ -33,4 +37,8 @@ public:
     // The item id assigned to this quick-slot, 0 when none.
     int assigned() const;
     bool isHp() const { return type == "HP"; }
+
+private:
+    eng::Handle<Database> db_;
+    eng::Handle<Item> item_;
 };

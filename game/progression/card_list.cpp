@@ -23,6 +23,8 @@ T* childComponent(const eng::GameObject& o, std::size_t index) {
 
 }  // namespace
 
+void CardList::awake() { db_ = HandleOf(Database::Instance()); }
+
 void CardList::start() {
     for (eng::GameObject* star : lv)
         if (star) star->setActive(false);
@@ -40,7 +42,7 @@ void CardList::update() {
 
 void CardList::Refresh() {
     if (cardTable.empty() || !cardTable.front()) return;
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (!db) return;
     const int id = cardTable.front()->id;
     const CardInfo* owned = nullptr;

@@ -7,6 +7,8 @@
 
 namespace eng { class GameObject; }
 
+class Database;
+
 // One cell of the card collection. Children by index: 0 the icon image, 1 the tier label. `lv`
 // holds the five star objects, star k standing for level k + 1. A button on the cell calls Click.
 //
@@ -17,9 +19,13 @@ public:
     std::vector<const CardTable*> cardTable;  // every row of this card id, in stored order
     std::array<eng::GameObject*, 5> lv{};
 
+    void awake() override;
     void start() override;
     void update() override;
     void Refresh();
     // Hands the rows to the card panel (SM.cardPanel) and opens it.
     void Click();
+
+private:
+    eng::Handle<Database> db_;
 };

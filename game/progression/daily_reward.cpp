@@ -13,6 +13,7 @@
 Daily_Reward::Daily_Reward(std::vector<DailyTable> rows) : dailyDB(std::move(rows)), rowsGiven_(true) {}
 
 void Daily_Reward::awake() {
+    db_ = HandleOf(Database::Instance());
     if (rowsGiven_) return;
     dailyDB.clear();
     D_daily_Reward::ForEachRow([this](const D_daily_Reward& row) { AddDailyTable(row); });
@@ -32,7 +33,7 @@ void Daily_Reward::start() {
 }
 
 void Daily_Reward::update() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (!db) return;
     const bool unclaimed = db->dailyReward_Check == 0;
     if (red && red->activeSelf() != unclaimed) red->setActive(unclaimed);

@@ -13,6 +13,8 @@ class GameObject;
 class D_daily_Reward;
 struct PlayerState;
 
+class Database;
+
 // The daily reward window: one claim of cash per network-time day, the rows paid one after the other
 // (a missed day skips no row) and starting over after the last. It opens by itself at start while
 // today's reward is unclaimed; it is shown and hidden through its canvas only, so the badge on its
@@ -50,4 +52,5 @@ public:
 
 private:
     bool rowsGiven_ = false;
+    eng::Handle<Database> db_;
 };

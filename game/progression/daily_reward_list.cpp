@@ -15,6 +15,8 @@ void setLabel(eng::GameObject& o, std::size_t child, const std::string& text) {
 
 }  // namespace
 
+void Daily_RewardList::awake() { db_ = HandleOf(Database::Instance()); }
+
 void Daily_RewardList::start() {
     eng::GameObject& o = gameObject();
     setLabel(o, 0, std::to_string(db.id + 1));
@@ -23,7 +25,7 @@ void Daily_RewardList::start() {
 }
 
 void Daily_RewardList::update() {
-    const Database* state = Database::Instance();
+    const Database* state = db_.get();
     if (!claimed_ || !state) return;
     const bool claimed = db.id < state->dailyReward_Day;
     if (claimed_->activeSelf() != claimed) claimed_->setActive(claimed);

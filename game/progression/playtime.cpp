@@ -15,6 +15,7 @@
 Playtime::Playtime(std::vector<PlaytimeTable> rows) : playtimeDB(std::move(rows)), rowsGiven_(true) {}
 
 void Playtime::awake() {
+    db_ = HandleOf(Database::Instance());
     if (rowsGiven_) return;
     playtimeDB.clear();
     D_playtime::ForEachRow([this](const D_playtime& row) { AddPlaytimeTable(row); });
@@ -75,7 +76,7 @@ std::string Playtime::TimerText(int playtime) {
 }
 
 void Playtime::update() {
-    if (const Database* db = Database::Instance()) RefreshRedDot(red, playtimeDB, db->playtime, db->playtimeClear);
+    if (const Database* db = db_.get()) RefreshRedDot(red, playtimeDB, db->playtime, db->playtimeClear);
 }
 
 bool Playtime::Claimed(const std::vector<int>& playtimeClear, int id) {

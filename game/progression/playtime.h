@@ -13,6 +13,7 @@ class GameObject;
 class Label;
 }  // namespace eng
 class D_playtime;
+class Database;
 
 // Counts the minutes played, today's (`Database.playtime`, at most 1440, cleared by the daily reset)
 // and all of them (`Database.totalPlaytime`), and is the window of the rewards for today's minutes:
@@ -65,4 +66,5 @@ private:
     eng::Routine TotalPlaytimeTimer();
     eng::Routine DailyPlaytimeTimer();
     bool rowsGiven_ = false;
+    eng::Handle<Database> db_;
 };

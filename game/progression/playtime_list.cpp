@@ -13,6 +13,7 @@
 #include "game/services/reward_claim.h"
 
 void PlaytimeList::awake() {
+    db_ = HandleOf(Database::Instance());
     eng::GameObject& o = gameObject();
     if (o.childCount() > 1) {
         image_ = o.child(1)->get<eng::Image>();
@@ -31,7 +32,7 @@ void PlaytimeList::start() {
 }
 
 void PlaytimeList::update() {
-    const Database* state = Database::Instance();
+    const Database* state = db_.get();
     if (!state) return;
     const bool reached = state->playtime >= db.require;
     if (image_) {

@@ -8,6 +8,8 @@ class GameObject;
 class Image;
 }  // namespace eng
 
+class Database;
+
 // One reward row of the playtime window. Children, by position: 0 the requirement label ("30min"),
 // 1 the reward button (an image with a button, grey and disabled until the minutes are reached; its
 // child 1 is the amount label), 2 the claimed mark, shown while the row's id is claimed today.
@@ -30,4 +32,5 @@ private:
     eng::Image* image_ = nullptr;
     eng::Button* button_ = nullptr;
     eng::GameObject* claimed_ = nullptr;
+    eng::Handle<Database> db_;
 };

@@ -53,14 +53,6 @@ int Prestige::PointsForStage(int stage) {
     return int(std::min<std::int64_t>(points, std::numeric_limits<int>::max()));
 }
 
-int Prestige::StageAfter(int stage, int stagePer) {
-    if (stagePer == 0) return 1;
-    const float kept = float(stagePer) / 100.0f * float(stage);
-    // A share above the whole stage must not carry the player past the last stage.
-    const float capped = std::clamp(kept, 1.0f, float(Max::stage));
-    return int(capped);
-}
-
 int Prestige::Tenth(int value) { return int(float(value) * 0.1f); }
 
 void Prestige::update() {
@@ -92,10 +84,8 @@ void Prestige::PrestigeClick() {
         return;
     }
 
-    const int stage = db->stage;
-    db->stageMaxPrestige = std::max(db->stageMaxPrestige, stage);
-    db->prestige = std::min<std::int64_t>(db->prestige + PointsForStage(stage), Max::prestige);
-    db->stage = StageAfter(stage, status->stat_StagePer);
+    db->AddPrestigePoints(PointsForStage(db->stage));
+    db->SetStageAfterPrestige(status->stat_StagePer);
     for (int PlayerState::*field : kBaseStats) db->*field = Tenth(db->*field);
     // The maxima Status computed before the cut: the refill is the one a death would have given.
     if (characterDead()) {

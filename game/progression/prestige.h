@@ -24,9 +24,6 @@ public:
 
     // 1 + 5 * (1 + 2 + ... + stage / 10).
     static int PointsForStage(int stage);
-    // The stage a prestige restarts at when `stagePer` percent of `stage` is kept. Never below 1:
-    // there is no stage 0 to play.
-    static int StageAfter(int stage, int stagePer);
     // A tenth of a base stat, rounded down the way the single-precision product does.
     static int Tenth(int value);
 };

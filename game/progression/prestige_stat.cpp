@@ -86,7 +86,7 @@ void PrestigeStat::Apply() {
     // Only what this visit spent is taken: points a prestige added meanwhile stay in the balance.
     const std::int64_t spent = balanceAtOpen_ - prestigePoint;
     if (spent != 0) {
-        db->prestige = std::max<std::int64_t>(db->prestige - spent, 0);
+        db->SpendPrestigePoints(spent);
         if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("prestige_StatApply");
     }
     for (int i = 0; i < kStats; ++i) db->*kLevelFields[std::size_t(i)] += temp_Stat[std::size_t(i)];

@@ -55,7 +55,7 @@ void PurchaseCard::buy(int price, int count) {
         return;
     }
     const int before = db->cash;
-    db->Cash_Minus(price);
+    db->SpendCash(price);
     db->Save();
     if (Firebase_Log* analytics = Firebase_Log::Instance())
         analytics->SpendVirtualCurrency("cash", before, db->cash, price, "card", "card");

@@ -10,6 +10,7 @@
 Quest::Quest(std::vector<QuestTable> rows) : questDB(std::move(rows)), rowsGiven_(true) {}
 
 void Quest::awake() {
+    db_ = HandleOf(Database::Instance());
     progress::setQuestHandler(this, [this](int id) { QuestProcess(id); });
     if (rowsGiven_) return;
     questDB.clear();
@@ -35,7 +36,7 @@ void Quest::start() {
 
 void Quest::update() {
     if (!red) return;
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     const bool on = db && RewardWaiting(*db);
     if (red->activeSelf() != on) red->setActive(on);
 }
@@ -51,7 +52,7 @@ bool Quest::RewardWaiting(const PlayerState& state) const {
 
 void Quest::QuestProcess(int id) {
     processed_.push_back(id);
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     std::shared_ptr<QuestInfo> e = FindInfo(*db, id);
     if (!e) {

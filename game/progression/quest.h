@@ -14,6 +14,8 @@ class GameObject;
 class D_quest;
 struct PlayerState;
 
+class Database;
+
 // The daily quests: the one counter every part reports its events to, and the quest window.
 //
 // Event ids: 0 a quest reward claimed, 1 a prestige, 2 a rewarded advertisement paid, 3 a dungeon
@@ -58,4 +60,5 @@ public:
 private:
     bool rowsGiven_ = false;
     std::vector<int> processed_;
+    eng::Handle<Database> db_;
 };

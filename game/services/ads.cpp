@@ -80,6 +80,7 @@ plat::PlatformKind Ads::platform() const {
 }
 
 void Ads::awake() {
+    db_ = HandleOf(app().find<Database>());
     settings = AdSettings::Read(app().findService<eng::KeyValueStore>());
     adTest = settings.adTest;
     if (platform() == plat::PlatformKind::Editor && adTest) DebugLog::Log("SystemManager : Ad Test ON");
@@ -214,14 +215,14 @@ void Ads::OnClosed(int slot, std::uint64_t serial) {
 }
 
 void Ads::AppendRecord(int slot) {
-    Database* db = app().find<Database>();
+    Database* db = db_.get();
     TimeServer* time = app().find<TimeServer>();
     if (!db) return;
     db->ad_Time.push_back(std::make_shared<AdInfo>(slot, FormatDateText(time ? time->ServerTime() : kMinDateTime)));
 }
 
 void Ads::GrantAdReward(int slot) {
-    Database* db = app().find<Database>();
+    Database* db = db_.get();
     if (!db || !valid(slot)) {
         eng::log::warn("ads", "an advertisement reward for slot {} found no player state: nothing paid", slot);
         return;
@@ -252,7 +253,7 @@ void Ads::SetSpeedBuff(bool on) {
 }
 
 void Ads::update() {
-    Database* db = app().find<Database>();
+    Database* db = db_.get();
     if (!db) return;
     TimeServer* time = app().find<TimeServer>();
     const UtcTime now = time ? time->ServerTime() : kMinDateTime;

@@ -51,6 +51,8 @@ struct AdEvent {
     }
 };
 
+class Database;
+
 // Rewarded advertisements behind three buttons. Slot 0 pays 5 cash, slot 1 speeds the character up
 // for its cool-down, slot 2 counts only what every watched advertisement counts: one quest event
 // (an advertisement watched) and a save. Slots 0 and 1 then cool down for `coolTime` minutes of
@@ -125,4 +127,5 @@ private:
     std::array<std::uint64_t, kSlots> granted_{};  // the last advertisement whose reward was paid
     std::array<int, kSlots> failures_{};
     std::array<eng::RoutineId, kSlots> retry_{};
+    eng::Handle<Database> db_;
 };

@@ -17,6 +17,8 @@ std::string Ads_Timer::RemainingText(double leftSeconds) {
     return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
 }
 
+void Ads_Timer::awake() { db_ = HandleOf(app().find<Database>()); }
+
 void Ads_Timer::onEnable() { RestartCount(); }
 
 void Ads_Timer::update() {
@@ -25,7 +27,7 @@ void Ads_Timer::update() {
 }
 
 void Ads_Timer::RefreshCoolDown() {
-    Database* db = app().find<Database>();
+    Database* db = db_.get();
     TimeServer* time = app().find<TimeServer>();
     const UtcTime now = time ? time->ServerTime() : kMinDateTime;
     if (!db || !IsKnownTime(now)) {

@@ -10,6 +10,8 @@ class GameObject;
 class Label;
 }  // namespace eng
 
+class Database;
+
 // One on each advertisement button: covers the button while its slot cools down and shows the time
 // left. The network time moves in steps of about ten seconds, so between two steps the label counts
 // down by itself, once a second of game time: it stands still while game time does.
@@ -28,6 +30,7 @@ public:
     int secondsSinceChange = 0;
     bool remainingChanged = false;
 
+    void awake() override;
     void onEnable() override;
     void update() override;
 
@@ -40,4 +43,5 @@ private:
     void RestartCount();
     eng::Routine CountSeconds();
     eng::RoutineId counter_;
+    eng::Handle<Database> db_;
 };

@@ -10,12 +10,11 @@ RewardClaim ClaimCashReward(bool due, int amount, std::string_view place, const 
     if (!due || !db) return RewardClaim::NotDue;
     SM* sm = SM::Instance();
     Message* message = sm ? sm->message : nullptr;
-    if (!db->CashCheck(amount)) {
+    const int before = db->cash;
+    if (!db->EarnCash(amount)) {
         if (message) message->Popup("max_Cash");
         return RewardClaim::CashFull;
     }
-    const int before = db->cash;
-    db->Cash_Plus(amount);
     if (record) record();
     db->Save();
     if (Firebase_Log* log = Firebase_Log::Instance()) log->EarnVirtualCurrency("cash", before, db->cash, amount, place);

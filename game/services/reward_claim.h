@@ -11,7 +11,7 @@ enum class RewardClaim {
 };
 
 // Claims `amount` cash. A reward that is not `due` is refused silently. One that would take the cash
-// past its limit (Database.CashCheck) is refused with "max_Cash". Otherwise the cash is added, then
+// past its limit (Database.EarnCash) is refused with "max_Cash". Otherwise the cash is added, then
 // `record` notes the claim (and counts whatever quest the claim counts for), then the record is saved,
 // the analytics earn event goes out with the currency "cash" and `place`, and the short notice
 // "success_Reward" shows. Without a player state nothing happens (NotDue).

@@ -4,12 +4,12 @@
 #include "engine/ui/image.h"
 #include "game/data/database.h"
 
-namespace {
-bool reachedUnlock() {
-    const Database* db = Database::Instance();
-    return db && db->stageMax >= Menu::machineUnlockStage;
+void Menu::awake() { db_ = HandleOf(Database::Instance()); }
+
+bool Menu::reachedUnlock() const {
+    const Database* db = db_.get();
+    return db && db->stageMax >= machineUnlockStage;
 }
-}  // namespace
 
 void Menu::start() {
     if (reachedUnlock()) return;

@@ -28,7 +28,11 @@ std::string groupThousands(std::int64_t value) {
     return out;
 }
 
-void Texts::awake() { label = gameObject().get<eng::Label>(); }
+void Texts::awake() {
+    label = gameObject().get<eng::Label>();
+    db_ = HandleOf(Database::Instance());
+    dungeon_ = HandleOf(Dungeon::Instance());
+}
 
 // Deactivation stops the routine, so every activation starts it again: a label hidden with its
 // panel must not freeze on the value it had when it was hidden.
@@ -44,10 +48,10 @@ eng::Routine Texts::Refresh() {
 void Texts::apply() {
     if (!label) return;
     const std::string& name = gameObject().name();
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (!db) return;
     if (name == kStageName) {
-        const Dungeon* dungeon = Dungeon::Instance();
+        const Dungeon* dungeon = dungeon_.get();
         label->setText(stageLabelText(db->stage, dungeon && dungeon->dungeon_Start));
     } else if (name == kLevelName) {
         label->setText(fmt::format("Lv. {}", db->stat_Lv));

@@ -6,6 +6,9 @@
 
 namespace eng { class Label; }
 
+class Database;
+class Dungeon;
+
 // A label of the head-up display. Its object's name picks what it shows: the stage line, the level,
 // the cash or the prestige points; any other name leaves the scene's text alone. Refreshes every
 // 0.1 s of real time, so it keeps going while the game is paused, and starts again each time its
@@ -26,6 +29,9 @@ public:
 private:
     eng::Routine Refresh();
     void apply();
+
+    eng::Handle<Database> db_;
+    eng::Handle<Dungeon> dungeon_;
 };
 
 // "DUNGEON" during a dungeon run, "BOSS s" on every stage ending in 00 or 50, else "STAGE s".

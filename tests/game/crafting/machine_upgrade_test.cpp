@@ -36,11 +36,7 @@ protected:
         frames(1);
         return d;
     }
-    void setCash(int n) {
-        db->cash = 0;
-        db->cash_Check = 0;
-        db->Cash_Plus(n);
-    }
+    void setCash(int n) { db->Cash_Equal(n); }
 };
 
 struct BuyCase {

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
 #include "engine/store/sqlite_store.h"
+#include "game/data/max.h"
 #include "game/data/record_limits.h"
 
 #include "tests/game/data/data_fixture.h"
@@ -63,7 +66,7 @@ TEST_F(FirstStart, GrantsTheNewGameAndStoresItsRecord) {
 
 TEST_F(FirstStart, NextStartLoadsTheRecordAndGrantsNothing) {
     start();
-    db->Cash_Plus(250);
+    ASSERT_TRUE(db->EarnCash(250));
     item->ItemPlus(3000000, 7);
     db->stat_Exp = 4000000000LL;
     ASSERT_TRUE(db->Save());
@@ -152,7 +155,7 @@ TEST_F(EmptyDataFolder, FirstStartWritesTheNewGameToDiskAndTheNextStartLoadsIt) 
     EXPECT_EQ(deciphered(onDisk->getString("data")), goldenNewGame());
     onDisk.reset();
 
-    db->Cash_Plus(5);
+    ASSERT_TRUE(db->EarnCash(5));
     ASSERT_TRUE(db->Save());
     app.setService<eng::KeyValueStore>(openFile());  // the next launch opens the file afresh
     restart();
@@ -449,17 +452,96 @@ TEST_F(Cash, CheckTestsTheBalanceAfterAnAddition) {
 TEST_F(Cash, OperationsMoveBothCopiesAndNeverSave) {
     start();
     const auto saves = store->saveCount();
-    db->Cash_Plus(100);
-    db->Cash_Minus(30);
+    EXPECT_TRUE(db->EarnCash(100));
+    EXPECT_TRUE(db->SpendCash(30));
     EXPECT_EQ(db->cash, 70);
     EXPECT_EQ(db->cash_Check, 70);
-    db->Cash_Minus(100);  // an overdraft is the caller's fault, kept visible
-    EXPECT_EQ(db->cash, -30);
-    EXPECT_EQ(db->cash_Check, -30);
     EXPECT_EQ(store->saveCount(), saves);
     restart();
     EXPECT_EQ(db->cash, 0);  // lost without a save
 }
+
+// ---- The operations that hold the limits of stage, cash and prestige points -----------------
+
+// One operation on a state given by its stage, furthest stage, furthest stage before a prestige,
+// cash and prestige points, and the state it must leave.
+struct LimitState {
+    int stage, stageMax, stageMaxPrestige, cash;
+    std::int64_t prestige;
+    bool operator==(const LimitState&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const LimitState& s) {
+    return os << "stage " << s.stage << ", furthest " << s.stageMax << ", before prestige " << s.stageMaxPrestige
+              << ", cash " << s.cash << ", prestige " << s.prestige;
+}
+struct LimitCase {
+    const char* name;
+    LimitState before;
+    std::function<bool(Database&)> op;  // the operation's answer; true for those that answer nothing
+    bool done;
+    LimitState after;
+};
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr std::int64_t kTopPoints = Max::prestige;
+auto stageDown() { return [](Database& d) { d.StageDown(); return true; }; }
+auto stageUp(bool skip) { return [skip](Database& d) { d.StageUp(skip); return true; }; }
+auto afterPrestige(int percent) { return [percent](Database& d) { d.SetStageAfterPrestige(percent); return true; }; }
+auto earn(int n) { return [n](Database& d) { return d.EarnCash(n); }; }
+auto spend(int n) { return [n](Database& d) { return d.SpendCash(n); }; }
+auto addPoints(std::int64_t n) { return [n](Database& d) { d.AddPrestigePoints(n); return true; }; }
+auto spendPoints(std::int64_t n) { return [n](Database& d) { d.SpendPrestigePoints(n); return true; }; }
+
+const LimitCase kLimitCases[] = {
+    {"death_steps_back_one", {7, 9, 0, 0, 0}, stageDown(), true, {6, 9, 0, 0, 0}},
+    {"death_on_stage_two_reaches_the_first", {2, 2, 0, 0, 0}, stageDown(), true, {1, 2, 0, 0, 0}},
+    {"death_on_the_first_stage_stays", {1, 5, 0, 0, 0}, stageDown(), true, {1, 5, 0, 0, 0}},
+    {"clear_raises_the_furthest_stage", {5, 5, 0, 0, 0}, stageUp(false), true, {6, 6, 0, 0, 0}},
+    {"clear_below_the_furthest_keeps_it", {3, 8, 0, 0, 0}, stageUp(false), true, {4, 8, 0, 0, 0}},
+    {"jump_goes_two_stages", {5, 5, 0, 0, 0}, stageUp(true), true, {7, 7, 0, 0, 0}},
+    {"clear_reaches_the_last_stage", {9999, 9999, 0, 0, 0}, stageUp(false), true, {10000, 10000, 0, 0, 0}},
+    {"jump_stops_at_the_last_stage", {9999, 9999, 0, 0, 0}, stageUp(true), true, {10000, 10000, 0, 0, 0}},
+    {"clear_on_the_last_stage_stays", {10000, 10000, 0, 0, 0}, stageUp(false), true, {10000, 10000, 0, 0, 0}},
+    {"prestige_keeping_nothing_restarts_at_one", {500, 600, 0, 0, 0}, afterPrestige(0), true, {1, 600, 500, 0, 0}},
+    {"prestige_keeps_its_share", {500, 600, 0, 0, 0}, afterPrestige(10), true, {50, 600, 500, 0, 0}},
+    {"prestige_share_below_one_is_the_first_stage", {5, 5, 0, 0, 0}, afterPrestige(10), true, {1, 5, 5, 0, 0}},
+    {"prestige_share_above_the_last_stage_is_capped", {9000, 9000, 0, 0, 0}, afterPrestige(150), true,
+     {10000, 9000, 9000, 0, 0}},
+    {"prestige_share_too_large_for_an_int_is_capped", {10000, 10000, 0, 0, 0},
+     afterPrestige(std::numeric_limits<int>::max()), true, {10000, 10000, 10000, 0, 0}},
+    {"prestige_below_the_furthest_before_keeps_it", {60, 900, 800, 0, 0}, afterPrestige(0), true, {1, 900, 800, 0, 0}},
+    {"earning_up_to_the_cap", {1, 1, 0, 99990, 0}, earn(9), true, {1, 1, 0, 99999, 0}},
+    {"earning_past_the_cap_is_refused", {1, 1, 0, 99990, 0}, earn(10), false, {1, 1, 0, 99990, 0}},
+    {"earning_on_a_full_purse_is_refused", {1, 1, 0, 99999, 0}, earn(1), false, {1, 1, 0, 99999, 0}},
+    {"earning_nothing_on_a_full_purse", {1, 1, 0, 99999, 0}, earn(0), true, {1, 1, 0, 99999, 0}},
+    {"earning_an_int_overflow_is_refused", {1, 1, 0, 1, 0}, earn(std::numeric_limits<int>::max()), false,
+     {1, 1, 0, 1, 0}},
+    {"spending_everything", {1, 1, 0, 70, 0}, spend(70), true, {1, 1, 0, 0, 0}},
+    {"spending_more_than_held_is_refused", {1, 1, 0, 70, 0}, spend(71), false, {1, 1, 0, 70, 0}},
+    {"spending_nothing_of_nothing", {1, 1, 0, 0, 0}, spend(0), true, {1, 1, 0, 0, 0}},
+    {"points_are_added", {1, 1, 0, 0, 10}, addPoints(76), true, {1, 1, 0, 0, 86}},
+    {"points_stop_at_their_top", {1, 1, 0, 0, kTopPoints - 1}, addPoints(5), true, {1, 1, 0, 0, kTopPoints}},
+    {"points_are_spent", {1, 1, 0, 0, 10}, spendPoints(3), true, {1, 1, 0, 0, 7}},
+    {"points_spent_past_the_balance_stop_at_zero", {1, 1, 0, 0, 3}, spendPoints(10), true, {1, 1, 0, 0, 0}},
+};
+
+class Limits : public DataScene, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(Limits, HoldAtTheirEdgesAndNeverSave) {
+    start();
+    const LimitCase& c = GetParam();
+    db->stage = c.before.stage;
+    db->stageMax = c.before.stageMax;
+    db->stageMaxPrestige = c.before.stageMaxPrestige;
+    db->Cash_Equal(c.before.cash);
+    db->prestige = c.before.prestige;
+    const auto saves = store->saveCount();
+    EXPECT_EQ(c.op(*db), c.done);
+    EXPECT_EQ((LimitState{db->stage, db->stageMax, db->stageMaxPrestige, db->cash, db->prestige}), c.after);
+    EXPECT_EQ(db->cash_Check, db->cash);  // the second copy moves with the first, or not at all
+    EXPECT_EQ(store->saveCount(), saves);
+}
+INSTANTIATE_TEST_SUITE_P(Table, Limits, ::testing::ValuesIn(kLimitCases), test_support::CaseName());
 
 #ifndef NDEBUG
 TEST_F(Cash, DeveloperAidAddsItsItemsAndSaves) {

@@ -73,7 +73,7 @@ const ChangeCase kChanges[] = {
     {"level", [](Database& d, Item&) { d.stat_Lv += 1; }},
     {"experience_high_bits", [](Database& d, Item&) { d.stat_Exp += std::int64_t(1) << 40; }},
     {"hit_points", [](Database& d, Item&) { d.stat_Hp -= 1; }},
-    {"cash_through_its_operation", [](Database& d, Item&) { d.Cash_Plus(1); }},
+    {"cash_through_its_operation", [](Database& d, Item&) { d.EarnCash(1); }},
     {"last_prestige_stat", [](Database& d, Item&) { d.stat_StageForce_1Prestige += 1; }},
     {"last_member", [](Database& d, Item&) { d.totalPlaytime += 1; }},
     {"flag", [](Database& d, Item&) { d.review = !d.review; }},
@@ -107,14 +107,14 @@ using SavedRecord = DataScene;
 // older form is written again in the current one, as before.
 TEST_F(SavedRecord, AnUnchangedLoadedRecordIsNotWrittenAgain) {
     start();
-    db->Cash_Plus(40);
+    ASSERT_TRUE(db->EarnCash(40));
     ASSERT_TRUE(db->Save());
     restart();
     const std::size_t saves = store->saveCount();
     ASSERT_TRUE(db->Save());
     ASSERT_TRUE(db->Save());
     EXPECT_EQ(store->saveCount(), saves);
-    db->Cash_Plus(1);
+    ASSERT_TRUE(db->EarnCash(1));
     ASSERT_TRUE(db->Save());
     EXPECT_EQ(store->saveCount(), saves + 1);
 }
@@ -123,7 +123,7 @@ TEST_F(SavedRecord, AnUnchangedLoadedRecordIsNotWrittenAgain) {
 TEST_F(SavedRecord, AFailedWriteIsTriedAgainEvenIfNothingChanged) {
     start();
     store->failSaves(true);
-    db->Cash_Plus(5);
+    ASSERT_TRUE(db->EarnCash(5));
     EXPECT_FALSE(db->Save());
     store->failSaves(false);
     const std::size_t saves = store->saveCount();

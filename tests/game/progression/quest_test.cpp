@@ -45,11 +45,7 @@ protected:
         }
     }
     std::shared_ptr<QuestInfo> entry(int id) const { return Quest::FindInfo(*db, id); }
-    void setCash(int n) {
-        db->cash = 0;
-        db->cash_Check = 0;
-        db->Cash_Plus(n);
-    }
+    void setCash(int n) { db->Cash_Equal(n); }
     bool badge() const { return quest->red->activeSelf(); }
 };
 
