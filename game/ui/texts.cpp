@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
-#include "game/battle/dungeon.h"
 #include "game/data/database.h"
+#include "game/data/dungeon_run.h"
 
 std::string stageLabelText(int stage, bool dungeonRunning) {
     if (dungeonRunning) return "DUNGEON";
@@ -47,7 +47,7 @@ void Texts::apply() {
     const Database* db = Database::Instance();
     if (!db) return;
     if (name == kStageName) {
-        const Dungeon* dungeon = Dungeon::Instance();
+        const DungeonRun* dungeon = Singleton<DungeonRun>::Instance();
         label->setText(stageLabelText(db->stage, dungeon && dungeon->dungeon_Start));
     } else if (name == kLevelName) {
         label->setText(fmt::format("Lv. {}", db->stat_Lv));
