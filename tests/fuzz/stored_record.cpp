@@ -20,8 +20,7 @@
 namespace {
 
 ItemTable row(int id) {
-    return ItemTable(id, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                     0, 0, 0);
+    return ItemTable::Of({.id = id, .tier = 1});
 }
 
 struct World {
