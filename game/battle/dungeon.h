@@ -4,6 +4,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/component.h"
+#include "game/data/dungeon_run.h"
 #include "game/data/records.h"
 #include "game/data/singleton.h"
 
@@ -17,13 +18,14 @@ class Database;
 class Item;
 struct PlayerState;
 
-// The dungeons: the run flags that the stage flow, monsters, drops, prestige, the stage label and the
-// fade read, and the dungeon window (one row per dungeon, the tab strip, the ticket counter).
+// The dungeons: the dungeon window (one row per dungeon, the tab strip, the ticket counter), carrying
+// the run state of a dungeon (DungeonRun) that the stage flow, monsters, drops, prestige, the stage
+// label and the fade read.
 //
 // Lives on the interface scene, so the flags survive every reload of the stage scene. The window is
 // shown and hidden through its canvas only: this object stays active, which keeps the flags and the
 // counter reachable while the window is closed.
-class Dungeon final : public eng::Component, public Singleton<Dungeon> {
+class Dungeon final : public DungeonRun, public Singleton<Dungeon> {
 public:
     // Tickets a player may use between two daily resets.
     static constexpr int kDailyTickets = 10;
@@ -37,13 +39,6 @@ public:
     eng::GameObject* content = nullptr;     // where the rows go
     eng::Label* textMeshProUGUI = nullptr;  // the ticket counter
     eng::Canvas* canvas = nullptr;          // the window's own canvas: enabled means shown
-
-    // A dungeon was chosen and the stage scene is reloading into it.
-    bool dungeon_Enter = false;
-    // A dungeon run is in progress: the stage scene shows the dungeon.
-    bool dungeon_Start = false;
-    // The dungeon chosen last; stays set after the run. A copy of the row, so it never dangles.
-    DungeonTable dungeonNow;
 
     void awake() override;   // reads the rows, and makes the window's rows when it is wired already
     void start() override;   // makes the rows if the wiring came after the wake

@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "game/data/records.h"
 #include "game/data/singleton.h"
+#include "game/items/battle_views.h"
 
 class D_drop;
 class Database;
@@ -15,7 +16,7 @@ class Status;
 // its own; in a dungeon run the dungeon's fixed reward is paid. Each drop sends a pick-up sprite
 // from the "Items" pool to the character and goes into the inventory, cut to what the stack holds;
 // a drop without a free slot is lost without a word. Called only from a monster's death.
-class MonsterDrop final : public eng::Component, public Singleton<MonsterDrop> {
+class MonsterDrop final : public eng::Component, public Singleton<MonsterDrop>, public DropRows {
 public:
     MonsterDrop() = default;
     // Rows given instead of read from the table (tests, tools).
@@ -33,6 +34,7 @@ public:
     void AddDropTable(const D_drop& row);
 
     std::vector<DropTable> dropDB;
+    const std::vector<DropTable>& Drops() const override { return dropDB; }
 
 private:
     // How much of q fits: q cut by what would pass the stack limit, never below 0.

@@ -12,8 +12,8 @@
 #include "game/battle/player_body.h"
 #include "game/battle/player_exp.h"
 #include "game/battle/status.h"
+#include "game/data/analytics_reports.h"
 #include "game/data/database.h"
-#include "game/services/firebase_log.h"
 #include "game/ui/sfx.h"
 
 void Player::awake() {
@@ -108,7 +108,7 @@ void Player::EXP() {
             db->stat_Hp = s->stat_HpMax;
             db->stat_Mp = s->stat_MpMax;
         }
-        if (Firebase_Log* log = Firebase_Log::Instance()) log->LevelUp();
+        if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance()) log->LevelUp();
         if (db->stat_Lv >= 100) db->stat_Exp = 0;
         if (db->stat_Exp >= row->exp) db->stat_Exp = row->exp - 1;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/tween/tween.h"
+#include "game/items/battle_views.h"
 
 class PlayerAttack;
 class PlayerBody;
@@ -24,7 +25,7 @@ class Sprite;
 //
 // Needs a PlayerBody and a PlayerAttack on its object; a Sprite, an Animator and a BoxCollider are
 // optional.
-class Player final : public eng::Component {
+class Player final : public eng::Component, public CharacterView {
 public:
     static constexpr float kSpawnX = -0.8f;
     static constexpr float kSpawnY = 0.83f;
@@ -52,6 +53,9 @@ public:
     PlayerAttack* attack() const { return attack_; }
     // Level-ups made by this character, for the run summary and tests.
     int levelUps() const { return levelUps_; }
+
+    eng::GameObject& CharacterObject() override { return gameObject(); }
+    bool CharacterDown() const override { return die_Start || die_End; }
 
 private:
     void InRange();

@@ -4,11 +4,11 @@
 #include "engine/ui/label.h"
 #include "game/battle/skill_manager.h"
 #include "game/battle/skill_unlock.h"
+#include "game/data/analytics_reports.h"
 #include "game/data/database.h"
 #include "game/data/localized_terms.h"
 #include "game/data/max.h"
 #include "game/data/sm.h"
-#include "game/services/firebase_log.h"
 #include "game/ui/message.h"
 
 namespace {
@@ -62,7 +62,7 @@ void SkillRow::Click() {
         return;
     }
     db->Save();
-    if (Firebase_Log* log = Firebase_Log::Instance())
+    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
         log->SpendVirtualCurrency("cash", before, db->cash, kUpgradePrice, "upgrade", "skill");
     entry->lv += 1;
     db->Save();

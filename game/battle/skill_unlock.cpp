@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
 #include "game/battle/skill_manager.h"
+#include "game/data/analytics_reports.h"
 #include "game/data/database.h"
 #include "game/data/sm.h"
-#include "game/services/firebase_log.h"
 #include "game/ui/message.h"
 
 void SkillUnlock::onEnable() {
@@ -30,7 +30,7 @@ void SkillUnlock::Unlock() {
         return;
     }
     db->Save();
-    if (Firebase_Log* log = Firebase_Log::Instance())
+    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
         log->SpendVirtualCurrency("cash", before, db->cash, price, "unlock", "skill");
     db->skillInfo.push_back(std::make_shared<SkillInfo>(unlockId, 1));
     db->Save();

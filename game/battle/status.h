@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "game/data/singleton.h"
+#include "game/items/battle_views.h"
 
 class Database;
 
@@ -12,7 +13,7 @@ class Database;
 // ever sees the zeros of an uncomputed frame. Nothing here is saved. Only the speed advertisement
 // reward writes a field from outside: the three `buff_` speeds, which carry over between frames.
 // Without a `Database` loaded the fields keep their last values.
-class Status final : public eng::Component, public Singleton<Status> {
+class Status final : public eng::Component, public Singleton<Status>, public PotionStats {
 public:
     // Earlier than every other per-frame hook of the game.
     static constexpr int kExecutionOrder = -1000000;
@@ -32,6 +33,10 @@ public:
     void PrestigeLoad(const Database& db);
     void ItemBookCount(const Database& db);
     void StatCalculate(const Database& db);
+
+    int HpMax() const override { return stat_HpMax; }
+    int MpMax() const override { return stat_MpMax; }
+    int PotionTime() const override { return stat_PotionTime; }
 
     int stat_Lv = 0;
     float stat_LvPer = 0.0f;

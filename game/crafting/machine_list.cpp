@@ -14,12 +14,12 @@
 #include "game/crafting/machine_recipe.h"
 #include "game/crafting/machine_timer.h"
 #include "game/crafting/product_option_text.h"
+#include "game/data/analytics_reports.h"
 #include "game/data/database.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
 #include "game/items/item.h"
 #include "game/items/slot.h"
-#include "game/services/firebase_log.h"
 #include "game/ui/message.h"
 
 namespace {
@@ -261,7 +261,7 @@ void MachineList::buy(int price, bool autoSwitch) {
     if (autoSwitch) info->auto_ = true;
     else info->lockCount = 100;
     data->Save();
-    if (Firebase_Log* log = Firebase_Log::Instance())
+    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
         log->SpendVirtualCurrency("cash", before, data->cash, price, autoSwitch ? "auto" : "unlock", "machine");
 }
 

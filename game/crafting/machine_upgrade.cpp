@@ -4,9 +4,9 @@
 #include "engine/ui/label.h"
 #include "game/crafting/machine.h"
 #include "game/crafting/machine_recipe.h"
+#include "game/data/analytics_reports.h"
 #include "game/data/database.h"
 #include "game/data/sm.h"
-#include "game/services/firebase_log.h"
 #include "game/ui/message.h"
 
 namespace {
@@ -71,6 +71,6 @@ void MachineUpgrade::Upgrade() {
     ++level;
     db->Save();
     if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->machine, SM::kOwner)) sm->machine->Refresh();
-    if (Firebase_Log* log = Firebase_Log::Instance())
+    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
         log->SpendVirtualCurrency("cash", before, db->cash, price, itemName(), "machine");
 }

@@ -9,11 +9,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
+#include "game/data/analytics_reports.h"
 #include "game/data/max.h"
 #include "game/data/num.h"
 #include "game/data/record_limits.h"
-#include "game/items/item.h"
-#include "game/services/firebase_log.h"
 
 namespace {
 const ItemList kNoItems;
@@ -48,21 +47,32 @@ void Database::awake() {
     store_ = app().findService<eng::KeyValueStore>();
     if (!store_) eng::log::error("save", "no key-value store is installed: the game cannot be loaded or saved");
 
-    // The new-game grant links its stack to a row, so the item rows must exist first.
-    Item* item = gameObject().get<Item>();
-    if (!item) item = Item::Instance();
-    if (item) {
-        item_ = item->handleAs<Item>();
-        item->BuildRows();
-    } else
+    // The item store stands before this on the data object, so it woke first and its rows are there
+    // for the new game's grant to link to.
+    InventoryStore* items = gameObject().get<InventoryStore>();
+    if (!items) items = Singleton<InventoryStore>::Instance();
+    if (auto* component = dynamic_cast<eng::Component*>(items))
+        itemStore_ = component->handleAs<InventoryStore>();
+    else
         eng::log::error("save", "no item store beside the player state: the inventory is not saved");
 
     Load();
-    if (Firebase_Log* analytics = Firebase_Log::Instance()) analytics->Login();
+    if (AnalyticsReports* analytics = Singleton<AnalyticsReports>::Instance()) analytics->Login();
     InitNewGame();
+    HandOverInventory();
 }
 
-const ItemList& Database::inventory() const { return item_ ? item_->itemInfo : kNoItems; }
+const ItemList& Database::inventory() const {
+    if (!itemStore_) return kNoItems;
+    return handedOver_ ? itemStore_->Inventory() : inventory_;
+}
+
+void Database::HandOverInventory() {
+    if (!itemStore_) return;
+    itemStore_->AdoptInventory(std::move(inventory_));
+    inventory_.clear();
+    handedOver_ = true;
+}
 
 void Database::Load() {
     if (!store_) return;
@@ -105,7 +115,7 @@ void Database::Load() {
     // Adopt the record's lists rather than copy them: the loaded records are the very ones views
     // will hold. Their row links stay empty until a reader re-links them.
     static_cast<PlayerState&>(*this) = std::move(static_cast<PlayerState&>(record));
-    if (item_) item_->itemInfo = std::move(record.itemInfo);
+    inventory_ = std::move(record.itemInfo);
     loaded_ = true;
     // The stored text was made from exactly this; a corrected state differs from it, so the next
     // regular save writes the corrected record.
@@ -136,7 +146,8 @@ void Database::setAside(const std::string& reason, bool partly) {
 
 void Database::InitNewGame() {
     if (loaded_) return;
-    if (item_) item_->ItemPlus(2000000, 1);
+    // The new game's pack, linked to its row like any stack the item store adds.
+    if (itemStore_) inventory_.push_back(std::make_shared<ItemInfo>(2000000, 1));
     stat_Lv = 1;
     stat_Hp = 10;
     stat_Mp = 10;
@@ -231,16 +242,3 @@ void Database::AddPrestigePoints(std::int64_t n) { prestige = std::min<std::int6
 
 void Database::SpendPrestigePoints(std::int64_t n) { prestige = std::max<std::int64_t>(prestige - n, 0); }
 
-#ifndef NDEBUG
-void Database::Test() {
-    if (item_) {
-        item_->ItemPlus(1000001, 2);
-        item_->ItemPlus(1010000, 5);
-        item_->ItemPlus(1050000, 6);
-        item_->ItemPlus(3000000, 4);
-        item_->ItemPlus(3000003, 10);
-        item_->ItemPlus(3000004, 10);
-    }
-    Save();
-}
-#endif

@@ -5,22 +5,23 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/data/inventory_store.h"
 #include "game/data/save_cipher.h"
 #include "game/data/save_data.h"
 #include "game/data/singleton.h"
-#include "game/items/item.h"
 
 namespace eng { class KeyValueStore; }
 
 // The player's whole lasting state, and the only reader and writer of the saved record. Sits on the
-// interface scene's data object together with `Item` (whose inventory is saved with it) and lives
-// for the whole run. Parts read the fields directly and change most of them directly too, checking
-// their own preconditions first and calling Save() after the change; the stage, cash and prestige
-// points have operations of their own that hold their limits.
+// interface scene's data object together with the item store (an InventoryStore, whose inventory is
+// saved with it) and lives for the whole run. Parts read the fields directly and change most of them
+// directly too, checking their own preconditions first and calling Save() after the change; the stage,
+// cash and prestige points have operations of their own that hold their limits.
 //
 // The record is kept under "data" of the key-value store (the engine service
-// eng::KeyValueStore). At creation the store loads it, sends the sign-in event and, when nothing
-// was loaded, starts a new game.
+// eng::KeyValueStore). At creation the store loads it, sends the sign-in event, starts a new game when
+// nothing was loaded, and then hands the inventory to the item store: that is the one point where the
+// item store gets it, and this layer never names the item store.
 class Database final : public eng::Component, public Singleton<Database>, public PlayerState {
 public:
     static constexpr const char* kDataKey = "data";
@@ -39,14 +40,16 @@ public:
     // building the text, so a save per frame of an unchanged game costs next to nothing. A failing store is not success: false, the state stays in memory, the
     // failure is logged once per run of failures, and the next call tries again.
     bool Save();
-    // Called once, at creation. Replaces the state by the stored record. A record that cannot be read
+    // Called once, at creation. Replaces the state by the stored record; its inventory waits here for
+    // the hand-over at the end of the creation. A record that cannot be read
     // at all (not a text, not deciphered, not a JSON object) is first set aside whole under its own
     // key, then the state is left fresh for a new game. A record that reads is fitted into the
     // game's ranges (FitRecordToLimits); when some of it could not be used (a member of the wrong
     // type, a list entry that cannot be valid) the original is set aside the same way and the rest
     // loads. Every correction is logged, once per kind.
     void Load();
-    // Grants the new-game start when nothing was loaded; called once, at creation.
+    // Grants the new-game start when nothing was loaded; called once, at creation, before the
+    // inventory is handed over.
     void InitNewGame();
 
     // The stage, the furthest stage, the cash and the prestige points change only through the
@@ -75,10 +78,6 @@ public:
     void AddPrestigePoints(std::int64_t n);
     void SpendPrestigePoints(std::int64_t n);
 
-#ifndef NDEBUG
-    // Developer aid: a handful of equipment and materials, then a save.
-    void Test();
-#endif
 
     // A stored record was read at creation (so no new game was granted).
     bool loaded() const { return loaded_; }
@@ -95,10 +94,14 @@ private:
     void setAside(const std::string& reason, bool partly);
     bool reportSaveFailure(const std::string& cause);
     const ItemList& inventory() const;
+    // The one point where the item store gets the inventory (see the class comment).
+    void HandOverInventory();
 
     SaveCipher cipher_;
     eng::KeyValueStore* store_ = nullptr;
-    eng::Handle<Item> item_;
+    eng::Handle<InventoryStore> itemStore_;  // found at creation; without one the inventory is not saved
+    ItemList inventory_;         // the record's inventory (or the new game's) until it is handed over
+    bool handedOver_ = false;
 
     bool loaded_ = false;
     std::string unreadableKey_;

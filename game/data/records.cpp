@@ -1,9 +1,8 @@
 #include "game/data/records.h"
 
-#include "game/data/singleton.h"
+#include "engine/core/app.h"
+#include "game/data/row_sources.h"
 #include "game/data/utf8.h"
-#include "game/items/item.h"
-#include "game/progression/card.h"
 
 void ItemTable::Derive() {
     type_Big = id / 1000000;
@@ -18,7 +17,7 @@ ItemInfo::ItemInfo(int id, int quantity) : id(id), quantity(quantity) { LinkRow(
 void ItemInfo::LinkRow() {
     // Quiet lookup: a stack built while no item store is loaded (a view's preview) just stays unlinked.
     eng::App* app = eng::App::current();
-    const Item* store = app ? app->find<Item>() : nullptr;
+    const ItemRowSource* store = app ? app->find<ItemRowSource>() : nullptr;
     itemDB = store ? store->rowIndex().find(id) : nullptr;
 }
 
@@ -26,7 +25,7 @@ CardInfo::CardInfo(int id, int lv) : id(id), lv(lv) { LinkRow(); }
 
 void CardInfo::LinkRow() {
     eng::App* app = eng::App::current();
-    const Card* cards = app ? app->find<Card>() : nullptr;
+    const CardRowSource* cards = app ? app->find<CardRowSource>() : nullptr;
     cardDB = cards ? cards->rowIndex().find(id, lv) : nullptr;
 }
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
+#include "game/data/analytics_reports.h"
 #include "game/data/database.h"
 #include "game/data/max.h"
 #include "game/data/sm.h"
 #include "game/items/inventory.h"
-#include "game/services/firebase_log.h"
 #include "game/ui/message.h"
 
 namespace {
@@ -59,6 +59,6 @@ void InventorySlot::SlotBuy() {
     db->slot += kSlotsPerLevel;
     db->Save();
     if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->inventory, SM::kOwner)) sm->inventory->SlotAdd();
-    if (Firebase_Log* log = Firebase_Log::Instance())
+    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
         log->SpendVirtualCurrency("cash", before, db->cash, price, "slot", "inventory");
 }

@@ -4,10 +4,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
+#include "game/data/analytics_reports.h"
 #include "game/data/database.h"
 #include "game/data/max.h"
 #include "game/data/sm.h"
-#include "game/services/firebase_log.h"
 #include "game/ui/message.h"
 
 namespace {
@@ -59,6 +59,6 @@ void InventoryStack::StackBuy() {
     }
     db->stack += 1;
     db->Save();
-    if (Firebase_Log* log = Firebase_Log::Instance())
+    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
         log->SpendVirtualCurrency("cash", before, db->cash, price, "stack", "inventory");
 }

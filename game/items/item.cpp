@@ -15,6 +15,23 @@ Item::Item(std::vector<ItemTable> rows) : rowsBuilt_(true) {
 
 void Item::awake() { BuildRows(); }
 
+void Item::AdoptInventory(ItemList inventory) {
+    BuildRows();
+    itemInfo = std::move(inventory);
+}
+
+#ifndef NDEBUG
+void Item::Test() {
+    ItemPlus(1000001, 2);
+    ItemPlus(1010000, 5);
+    ItemPlus(1050000, 6);
+    ItemPlus(3000000, 4);
+    ItemPlus(3000003, 10);
+    ItemPlus(3000004, 10);
+    if (Database* db = Database::Instance()) db->Save();
+}
+#endif
+
 void Item::BuildRows() {
     if (rowsBuilt_) return;
     rowsBuilt_ = true;

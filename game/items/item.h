@@ -4,20 +4,23 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/data/inventory_store.h"
 #include "game/data/records.h"
+#include "game/data/row_sources.h"
 #include "game/data/singleton.h"
 
 class Database;
 class D_item;
 
 // The item store: the rows of the table `item` and the player's inventory. Sits on the interface
-// scene's data object beside `Database`, which it reads the slot and stack upgrade levels from.
+// scene's data object beside `Database`, which it reads the slot and stack upgrade levels from, and
+// which hands it the loaded inventory once at its creation (AdoptInventory) and saves it from here.
 //
 // None of the operations saves, shows a message or plays a sound: the caller checks, shows its own
 // message key when a check fails, changes the inventory, then calls Database::Save. Counts below
 // zero are refused everywhere (checks answer false, changes change nothing), and every sum is
 // taken in 64 bits, so no caller can wrap a quantity.
-class Item final : public eng::Component, public Singleton<Item> {
+class Item final : public eng::Component, public Singleton<Item>, public ItemRowSource, public InventoryStore {
 public:
     static constexpr int baseSlot = 15;   // entries at slot level 0
     static constexpr int baseStack = 50;  // half the stack limit at stack level 0
@@ -29,8 +32,8 @@ public:
 
     void awake() override;
 
-    // Reads the table once; later calls do nothing. `Database` calls it at its own creation, so the
-    // rows are there for the new-game grant whichever of the two components wakes first.
+    // Reads the table once; later calls do nothing. Called at the wake and again when the inventory
+    // is adopted, so the rows are there whichever of the store and `Database` wakes first.
     void BuildRows();
     // The row step of D_item::ForEachRow: one ItemTable from the row's 34 stored columns.
     void AddItemTable(const D_item& row);
@@ -56,7 +59,17 @@ public:
 
     // The first entry of `id`, or null.
     ItemInfo* Find(int id) const;
-    const ItemRowIndex& rowIndex() const { return index_; }
+    const ItemRowIndex& rowIndex() const override { return index_; }
+
+    // The inventory `Database` read from the saved record or granted to a new game, handed over once
+    // as it is created. Builds the rows first.
+    void AdoptInventory(ItemList inventory) override;
+    const ItemList& Inventory() const override { return itemInfo; }
+
+#ifndef NDEBUG
+    // Developer aid: a handful of equipment and materials, then a save.
+    void Test();
+#endif
 
 private:
     void addRow(ItemTable row);

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
-#include "game/battle/player.h"
+#include "game/items/battle_views.h"
 #include "game/ui/sfx.h"
 
 namespace {
@@ -43,9 +43,9 @@ void ItemMove::TakeTarget() {
     targetTaken_ = true;
     const eng::Vec2 here = gameObject().position();
     target = here;
-    if (Player* p = app().find<Player>()) {
-        player = p->gameObject().handle();
-        target = p->gameObject().position();
+    if (CharacterView* p = app().find<CharacterView>()) {
+        player = p->CharacterObject().handle();
+        target = p->CharacterObject().position();
     }
     distance = (here - target).length();
 }

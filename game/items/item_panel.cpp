@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
-#include "game/battle/monster_drop.h"
 #include "game/data/database.h"
 #include "game/data/localized_terms.h"
+#include "game/items/battle_views.h"
 #include "game/items/item.h"
 #include "game/items/item_equipment.h"
 #include "game/items/slot.h"
@@ -201,8 +201,8 @@ std::string ItemPanel::InfoText(const ItemTable& row) {
     }
     // The drop table belongs to the stage scene; between two stage loads there is simply no line.
     if (eng::App* app = eng::App::current()) {
-        if (const MonsterDrop* drops = app->find<MonsterDrop>()) {
-            for (const DropTable& d : drops->dropDB) {
+        if (const DropRows* drops = app->find<DropRows>()) {
+            for (const DropTable& d : drops->Drops()) {
                 if (d.item != row.id) continue;
                 out += '\n' + Terms::option_Drop();
                 fmt::format_to(std::back_inserter(out), " {}\n", d.stage);

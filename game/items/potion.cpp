@@ -8,11 +8,10 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/battle/player.h"
-#include "game/battle/status.h"
 #include "game/data/database.h"
 #include "game/data/num.h"
 #include "game/data/sm.h"
+#include "game/items/battle_views.h"
 #include "game/items/item.h"
 #include "game/items/item_panel.h"
 #include "game/ui/sfx.h"
@@ -30,8 +29,8 @@ T* childPart(eng::GameObject& o, std::size_t i) {
 
 // The stage's character lives in the stage scene, which is rebuilt often: looked up at every tap.
 bool characterDown(eng::App& app) {
-    const Player* p = app.find<Player>();
-    return p && (p->die_Start || p->die_End);
+    const CharacterView* p = app.find<CharacterView>();
+    return p && p->CharacterDown();
 }
 
 // While the panel describes another item the quick-slots keep still, so a tap meant for the panel's
@@ -74,7 +73,7 @@ void Potion::PotionUse() {
     if (characterDown(app())) return;
     Database* db = db_.get();
     Item* item = item_.get();
-    const Status* status = Status::Instance();
+    const PotionStats* status = Singleton<PotionStats>::Instance();
     if (!db || !item || !status) return;
     const int id = assigned();
     ItemInfo* stack = item->Find(id);
@@ -82,12 +81,12 @@ void Potion::PotionUse() {
 
     stack->LinkRow();
     const ItemTable* row = stack->itemDB;
-    const int bonus = status->stat_PotionTime;
+    const int bonus = status->PotionTime();
     if (row) {
         if (isHp())
-            db->stat_Hp = healed(db->stat_Hp, status->stat_HpMax, row->hpRateRecover);
+            db->stat_Hp = healed(db->stat_Hp, status->HpMax(), row->hpRateRecover);
         else
-            db->stat_Mp = healed(db->stat_Mp, status->stat_MpMax, row->mpRateRecover);
+            db->stat_Mp = healed(db->stat_Mp, status->MpMax(), row->mpRateRecover);
     }
     if (SFX* sfx = SFX::Instance()) sfx->Play_Potion();
     item->ItemMinus(id, 1);

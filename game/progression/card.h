@@ -6,6 +6,7 @@
 #include "engine/core/app.h"
 #include "engine/core/component.h"
 #include "game/data/records.h"
+#include "game/data/row_sources.h"
 #include "game/data/singleton.h"
 
 namespace eng { class GameObject; }
@@ -17,7 +18,7 @@ class D_card;
 // to the row of its level, which is what the current stats add up. The grid (one cell per card id,
 // from `cardList` under `content`) is built once, before the first frame, so the scene can wire the
 // template and the parent after creating the component.
-class Card final : public eng::Component, public Singleton<Card> {
+class Card final : public eng::Component, public Singleton<Card>, public CardRowSource {
 public:
     // Cards that belong to the table but are handed out otherwise: no cell, never drawn.
     static constexpr int kHiddenCards[] = {1900, 2000};
@@ -44,7 +45,7 @@ public:
     eng::Template cardList;               // one collection cell; its object carries a CardList
     eng::GameObject* content = nullptr;   // where the cells go
 
-    const CardRowIndex& rowIndex() const { return index_; }
+    const CardRowIndex& rowIndex() const override { return index_; }
     // The first row of an id (its level-1 row by the table's order), or null.
     const CardTable* FirstRow(int id) const;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/data/analytics_reports.h"
 #include "game/data/singleton.h"
 
 namespace plat { struct AnalyticsParam; }
@@ -17,7 +18,7 @@ namespace plat { struct AnalyticsParam; }
 // Every event starts with "time" (the network time stamp, text) and "playtime" (Database.totalPlaytime,
 // minutes, integer), read at the moment of sending; the operation's own values follow in a fixed
 // order. Fire-and-forget: nothing waits for or checks the delivery. Main thread only.
-class Firebase_Log final : public eng::Component, public Singleton<Firebase_Log> {
+class Firebase_Log final : public eng::Component, public Singleton<Firebase_Log>, public AnalyticsReports {
 public:
     // The service's own names for its predefined events and parameters.
     static constexpr const char* kEventLogin = "login";
@@ -41,9 +42,9 @@ public:
     std::function<std::string()> networkTimestamp;
 
     // The sign-in event, sent by Database as the player state is created.
-    void Login();
+    void Login() override;
     // At every level gained, after the rise: carries Database.stat_Lv.
-    void LevelUp();
+    void LevelUp() override;
     // At every prestige: the prestige count after it.
     void Prestige(int count);
     // One card drawn: the size of its draw (1 or 10) and the card's id.
@@ -52,7 +53,7 @@ public:
     void EarnVirtualCurrency(std::string_view currency, int before, int after, int value, std::string_view where);
     // A payment: the currency, before, after, the price, what was bought and the screen it was bought on.
     void SpendVirtualCurrency(std::string_view currency, int before, int after, int value, std::string_view itemName,
-                              std::string_view where);
+                              std::string_view where) override;
     // An advertisement reward: its kind, and the cash after it where the reward is cash.
     void AdLog(std::string_view type, int currency);
     void AdLog(std::string_view type);

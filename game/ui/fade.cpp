@@ -5,7 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
-#include "game/battle/dungeon.h"
+#include "game/data/dungeon_run.h"
+#include "game/data/singleton.h"
 
 void Fade::awake() {
     image_ = gameObject().get<eng::Image>();
@@ -47,7 +48,7 @@ void Fade::ReloadMap() {
     const bool wasActive = old && old == &scenes.active();
     if (old) scenes.unload(kStageScene);
     if (dungeonExit_) {
-        if (Dungeon* dungeon = Dungeon::Instance())
+        if (DungeonRun* dungeon = Singleton<DungeonRun>::Instance())
             dungeon->dungeon_Start = false;
         else
             eng::log::warnOnce("Fade:dungeon", "ui", "no Dungeon component to end the dungeon run on");

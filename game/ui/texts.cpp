@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
-#include "game/battle/dungeon.h"
 #include "game/data/database.h"
+#include "game/data/dungeon_run.h"
 
 std::string stageLabelText(int stage, bool dungeonRunning) {
     if (dungeonRunning) return "DUNGEON";
@@ -31,7 +31,7 @@ std::string groupThousands(std::int64_t value) {
 void Texts::awake() {
     label = gameObject().get<eng::Label>();
     db_ = HandleOf(Database::Instance());
-    dungeon_ = HandleOf(Dungeon::Instance());
+    dungeon_ = HandleOf(Singleton<DungeonRun>::Instance());
 }
 
 // Deactivation stops the routine, so every activation starts it again: a label hidden with its
@@ -51,7 +51,7 @@ void Texts::apply() {
     const Database* db = db_.get();
     if (!db) return;
     if (name == kStageName) {
-        const Dungeon* dungeon = dungeon_.get();
+        const DungeonRun* dungeon = dungeon_.get();
         label->setText(stageLabelText(db->stage, dungeon && dungeon->dungeon_Start));
     } else if (name == kLevelName) {
         label->setText(fmt::format("Lv. {}", db->stat_Lv));

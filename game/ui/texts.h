@@ -7,7 +7,7 @@
 namespace eng { class Label; }
 
 class Database;
-class Dungeon;
+class DungeonRun;
 
 // A label of the head-up display. Its object's name picks what it shows: the stage line, the level,
 // the cash or the prestige points; any other name leaves the scene's text alone. Refreshes every
@@ -31,7 +31,7 @@ private:
     void apply();
 
     eng::Handle<Database> db_;
-    eng::Handle<Dungeon> dungeon_;
+    eng::Handle<DungeonRun> dungeon_;
 };
 
 // "DUNGEON" during a dungeon run, "BOSS s" on every stage ending in 00 or 50, else "STAGE s".

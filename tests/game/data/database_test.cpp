@@ -546,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Limits, ::testing::ValuesIn(kLimitCases), test_s
 #ifndef NDEBUG
 TEST_F(Cash, DeveloperAidAddsItsItemsAndSaves) {
     start();
-    db->Test();
+    item->Test();
     EXPECT_EQ(item->itemInfo.size(), 7u);
     restart();
     EXPECT_EQ(item->itemInfo.size(), 7u);
