@@ -92,14 +92,27 @@ void fitScalars(Fitter& f, SaveData& d) {
     f.clamp("stat_Mp", d.stat_Mp, 0, Max::stat_MpMax);
 
     // Base points start at 0, grow by item use up to Max.stat_ItemUse and shrink by prestiges.
-#define VELLUM_BASE_POINTS(name) f.clamp(#name, d.name, 0, Max::stat_ItemUse);
-    VELLUM_BASE_POINTS(stat_Attack) VELLUM_BASE_POINTS(stat_Defense) VELLUM_BASE_POINTS(stat_HitRate)
-    VELLUM_BASE_POINTS(stat_HpMax) VELLUM_BASE_POINTS(stat_MpMax) VELLUM_BASE_POINTS(stat_CritRate)
-    VELLUM_BASE_POINTS(stat_CritDamage) VELLUM_BASE_POINTS(stat_Damage) VELLUM_BASE_POINTS(stat_SkillDamage)
-    VELLUM_BASE_POINTS(stat_NormalMonsterDamage) VELLUM_BASE_POINTS(stat_BossMonsterDamage)
-    VELLUM_BASE_POINTS(stat_IgnoreDef) VELLUM_BASE_POINTS(stat_AttackSpeed) VELLUM_BASE_POINTS(stat_MoveSpeed)
-    VELLUM_BASE_POINTS(stat_BulletSpeed) VELLUM_BASE_POINTS(stat_Avoid) VELLUM_BASE_POINTS(stat_ExpRate)
-    VELLUM_BASE_POINTS(stat_Drop) VELLUM_BASE_POINTS(stat_SlowResist) VELLUM_BASE_POINTS(stat_StageForce_1)
+#define VELLUM_BASE_POINTS(name) f.clamp(#name, d.name, 0, Max::stat_ItemUse)
+    VELLUM_BASE_POINTS(stat_Attack);
+    VELLUM_BASE_POINTS(stat_Defense);
+    VELLUM_BASE_POINTS(stat_HitRate);
+    VELLUM_BASE_POINTS(stat_HpMax);
+    VELLUM_BASE_POINTS(stat_MpMax);
+    VELLUM_BASE_POINTS(stat_CritRate);
+    VELLUM_BASE_POINTS(stat_CritDamage);
+    VELLUM_BASE_POINTS(stat_Damage);
+    VELLUM_BASE_POINTS(stat_SkillDamage);
+    VELLUM_BASE_POINTS(stat_NormalMonsterDamage);
+    VELLUM_BASE_POINTS(stat_BossMonsterDamage);
+    VELLUM_BASE_POINTS(stat_IgnoreDef);
+    VELLUM_BASE_POINTS(stat_AttackSpeed);
+    VELLUM_BASE_POINTS(stat_MoveSpeed);
+    VELLUM_BASE_POINTS(stat_BulletSpeed);
+    VELLUM_BASE_POINTS(stat_Avoid);
+    VELLUM_BASE_POINTS(stat_ExpRate);
+    VELLUM_BASE_POINTS(stat_Drop);
+    VELLUM_BASE_POINTS(stat_SlowResist);
+    VELLUM_BASE_POINTS(stat_StageForce_1);
 #undef VELLUM_BASE_POINTS
 
     f.clamp("stage", d.stage, 1, Max::stage);
@@ -109,14 +122,20 @@ void fitScalars(Fitter& f, SaveData& d) {
     f.clamp("prestigeCount", d.prestigeCount, 0, kNoLimit);
 
     // Prestige stat levels have no upper limit; a level below 0 was never bought.
-#define VELLUM_PRESTIGE_LEVEL(name) f.clamp(#name, d.name, 0, kNoLimit);
-    VELLUM_PRESTIGE_LEVEL(stat_AttackPrestige) VELLUM_PRESTIGE_LEVEL(stat_DefensePrestige)
-    VELLUM_PRESTIGE_LEVEL(stat_HitRatePrestige) VELLUM_PRESTIGE_LEVEL(stat_HpMaxPrestige)
-    VELLUM_PRESTIGE_LEVEL(stat_MpMaxPrestige) VELLUM_PRESTIGE_LEVEL(stat_CritDamagePrestige)
-    VELLUM_PRESTIGE_LEVEL(stat_DamagePrestige) VELLUM_PRESTIGE_LEVEL(stat_SkillDamagePrestige)
-    VELLUM_PRESTIGE_LEVEL(stat_NormalMonsterDamagePrestige) VELLUM_PRESTIGE_LEVEL(stat_BossMonsterDamagePrestige)
-    VELLUM_PRESTIGE_LEVEL(stat_IgnoreDefPrestige) VELLUM_PRESTIGE_LEVEL(stat_SlowResistPrestige)
-    VELLUM_PRESTIGE_LEVEL(stat_StageForce_1Prestige)
+#define VELLUM_PRESTIGE_LEVEL(name) f.clamp(#name, d.name, 0, kNoLimit)
+    VELLUM_PRESTIGE_LEVEL(stat_AttackPrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_DefensePrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_HitRatePrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_HpMaxPrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_MpMaxPrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_CritDamagePrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_DamagePrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_SkillDamagePrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_NormalMonsterDamagePrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_BossMonsterDamagePrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_IgnoreDefPrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_SlowResistPrestige);
+    VELLUM_PRESTIGE_LEVEL(stat_StageForce_1Prestige);
 #undef VELLUM_PRESTIGE_LEVEL
 
     f.clamp("slot", d.slot, 0, Max::slot);
