@@ -12,6 +12,8 @@
 
 // The stored members in their order. One list drives both the writer and the reader, so the two
 // cannot drift apart; `itemInfo` (45th) is the item store's list, not a field of the player.
+// The list keeps its rows when the code is laid out.
+// clang-format off
 #define VELLUM_SAVE_MEMBERS(F, ITEMS)                                                                  \
     F(stat_Lv) F(stat_Exp) F(stat_Hp) F(stat_Mp) F(stat_Attack) F(stat_Defense) F(stat_HitRate)        \
     F(stat_HpMax) F(stat_MpMax) F(stat_CritRate) F(stat_CritDamage) F(stat_Damage) F(stat_SkillDamage) \
@@ -27,6 +29,7 @@
     F(rankCheck) F(rankInfo) F(loginTime_Hour) F(loginTime_Day) F(loginTime_Week) F(ad_Time)           \
     F(dailyReward_Day) F(dailyReward_Check) F(playtime) F(playtimeClear) F(tutorial) F(tutorialEnd)    \
     F(review) F(totalPlaytime)
+// clang-format on
 
 namespace {
 
