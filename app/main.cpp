@@ -161,7 +161,9 @@ int main(int argc, char** argv) {
         app.service<eng::AudioService>().openDevice();
         if (!startGame()) return 1;
         const eng::WindowedRun run = eng::runWindowed(app, stop, {.screenshot = opt.screenshot});
-        if (!run.ok) return run.noDisplay ? noDisplay(run.error) : (std::fprintf(stderr, "vellumcairn: %s\n", run.error.c_str()), 1);
+        if (!run.ok)
+            return run.noDisplay ? noDisplay(run.error)
+                                 : (std::fprintf(stderr, "vellumcairn: %s\n", run.error.c_str()), 1);
         if (!opt.screenshot.empty()) screenshotOk = run.screenshotWritten;
         summary = run.summary;
     }
@@ -170,13 +172,14 @@ int main(int argc, char** argv) {
     if (!screenshotOk) return 1;
     if (const int sig = eng::quitSignal())
         std::fprintf(stderr, "vellumcairn: %s received: the game was saved and ended\n",
-                     sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a quit signal");
+                     sig == SIGINT    ? "SIGINT"
+                     : sig == SIGTERM ? "SIGTERM"
+                                      : "a quit signal");
     std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
     const GameSummary game = CollectGameSummary(app, saves.get());
     std::fputs(FormatGameSummary(game).c_str(), stdout);
     // The only line that differs between two runs of the same seed: it measures this machine.
-    if (opt.headless && wallSeconds > 0.0)
-        std::printf("speed: %.0f x real time\n", summary.realSeconds / wallSeconds);
+    if (opt.headless && wallSeconds > 0.0) std::printf("speed: %.0f x real time\n", summary.realSeconds / wallSeconds);
     if (!opt.screenshot.empty()) std::printf("screenshot: %s\n", opt.screenshot.string().c_str());
     // A run that played but kept nothing must not look like success to a script or a test.
     return NoSaveReachedTheStore(game) ? 1 : 0;

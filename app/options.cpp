@@ -41,7 +41,6 @@ const char* optionsHelp() {
            "  services COMMAND   act on the local online services instead of playing (below)\n"
            "usage: vellumcairn daytime-server [--port N] [--seconds N]\n"
            "  a Daytime responder on 127.0.0.1 for --time-server (port 0 or none: a free one, printed)\n";
-
 }
 
 namespace {

@@ -18,10 +18,10 @@ struct Options {
     std::filesystem::path dataDir;      // empty: the usual data folder
     std::filesystem::path screenshot;   // PNG written when the run ends
     bool help = false;
-    bool version = false;  // print the build's version and exit
-    bool title = false;    // headless: the player agrees but never presses start
+    bool version = false;                                       // print the build's version and exit
+    bool title = false;                                         // headless: the player agrees but never presses start
     plat::PlatformKind platform = plat::PlatformKind::Android;  // whose sign-in flow the game plays
-    std::string playerName;  // the local platform account's name; empty: the desktop user's
+    std::string playerName;                           // the local platform account's name; empty: the desktop user's
     std::optional<plat::BackOfficeCommand> services;  // `services ...`: act on the local services, no game
     // --time-server, each one in order: the Daytime servers of this run, in place of every other list.
     std::vector<DaytimeHost> timeServers;

@@ -37,7 +37,8 @@ struct BusyInterface {
         app.find<TimeServer>()->SetServerTime(now);
         db->ad_Time = {std::make_shared<AdInfo>(0, FormatDateText(now - 1min)),
                        std::make_shared<AdInfo>(1, FormatDateText(now - 2min))};
-        for (int i = 0; i < 10; ++i) db->rankInfo.push_back(std::make_shared<RankInfo>("player name " + std::to_string(i), 900 - i));
+        for (int i = 0; i < 10; ++i)
+            db->rankInfo.push_back(std::make_shared<RankInfo>("player name " + std::to_string(i), 900 - i));
         db->rankCheck = true;  // shows the stored list without a refresh
         if (rankingOpen) app.scenes().find("UI")->findRoot("Rank")->get<Rank>()->Open();
         app.step();

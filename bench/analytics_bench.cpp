@@ -15,11 +15,14 @@ namespace {
 
 using plat::AnalyticsParam;
 
-const std::vector<AnalyticsParam> kSpend = {
-    AnalyticsParam::text("time", "05/31/2020 21:34:56"), AnalyticsParam::integer("playtime", 1234),
-    AnalyticsParam::text("virtual_currency_name", "cash"), AnalyticsParam::integer("before", 1000),
-    AnalyticsParam::integer("after", 50),  AnalyticsParam::integer("value", 950),
-    AnalyticsParam::text("item_name", "card"), AnalyticsParam::text("where", "card")};
+const std::vector<AnalyticsParam> kSpend = {AnalyticsParam::text("time", "05/31/2020 21:34:56"),
+                                            AnalyticsParam::integer("playtime", 1234),
+                                            AnalyticsParam::text("virtual_currency_name", "cash"),
+                                            AnalyticsParam::integer("before", 1000),
+                                            AnalyticsParam::integer("after", 50),
+                                            AnalyticsParam::integer("value", 950),
+                                            AnalyticsParam::text("item_name", "card"),
+                                            AnalyticsParam::text("where", "card")};
 
 std::filesystem::path benchFile() { return std::filesystem::temp_directory_path() / "vellum-analytics-bench.jsonl"; }
 

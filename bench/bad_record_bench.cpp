@@ -16,8 +16,9 @@ namespace {
 
 std::string stackList(int n, int quantity) {
     std::string s = "[";
-    for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(3000000 + i) +
-                                     R"(,"quantity":)" + std::to_string(quantity) + "}";
+    for (int i = 0; i < n; ++i)
+        s += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(3000000 + i) + R"(,"quantity":)" +
+             std::to_string(quantity) + "}";
     return s + "]";
 }
 
@@ -27,8 +28,9 @@ std::string recordOf(int which) {
         case 1: return R"({"stat_Lv":12,"stage":30,"stageMax":30,"slot":2147483647})";
         case 2: return R"({"stat_Lv":12,"stage":30,"stageMax":30,"stack":2147483647})";
         case 3: return R"({"stat_Lv":12,"stage":30,"stageMax":30,"itemInfo":)" + stackList(100000, -1) + "}";
-        case 4: return R"({"stat_Lv":"12","stage":30.5,"stageMax":[30],"cash":{},"itemInfo":)" +
-                       stackList(100000, 0).replace(0, 1, "[\"x\",") + "}";
+        case 4:
+            return R"({"stat_Lv":"12","stage":30.5,"stageMax":[30],"cash":{},"itemInfo":)" +
+                   stackList(100000, 0).replace(0, 1, "[\"x\",") + "}";
         default: return "{}";
     }
 }

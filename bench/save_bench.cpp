@@ -12,9 +12,7 @@
 // record changed (serialise, encipher, write) and when it did not (the write is skipped).
 namespace {
 
-ItemTable row(int id) {
-    return ItemTable::Of({.id = id, .tier = 1});
-}
+ItemTable row(int id) { return ItemTable::Of({.id = id, .tier = 1}); }
 
 struct SaveWorld {
     eng::App app{eng::App::headless({})};
@@ -40,7 +38,8 @@ struct SaveWorld {
     void fill() {
         for (int i = 0; i < 35; ++i) item->ItemPlus(1000000 + i, 1 + i * 13);
         for (int i = 0; i < 10; ++i) db->equipmentInfo.push_back(std::make_shared<ItemInfo>(1000100 + i, 1));
-        for (int i = 0; i < 60; ++i) db->machineInfo.push_back(std::make_shared<MachineInfo>(i + 1, i % 10, i % 9, i % 2 == 0, i));
+        for (int i = 0; i < 60; ++i)
+            db->machineInfo.push_back(std::make_shared<MachineInfo>(i + 1, i % 10, i % 9, i % 2 == 0, i));
         for (int i = 0; i < 60; ++i)
             db->machineListInfo.push_back(std::make_shared<MachineListInfo>(i + 1, i % 5, 30 + i, 2 * i, i % 3 == 0));
         for (int i = 0; i < 50; ++i) {
@@ -50,7 +49,8 @@ struct SaveWorld {
         }
         for (int i = 0; i < 150; ++i) db->itemBookInfo.push_back(std::make_shared<ItemBookInfo>(1000000 + i, i % 101));
         for (int i = 0; i < 10; ++i)
-            db->rankInfo.push_back(std::make_shared<RankInfo>("\xEC\x9A\xA9\xEC\x82\xAC player " + std::to_string(i), 9000 - i));
+            db->rankInfo.push_back(
+                std::make_shared<RankInfo>("\xEC\x9A\xA9\xEC\x82\xAC player " + std::to_string(i), 9000 - i));
         db->stat_Exp = 123456789012LL;
         db->loginTime_Day = "2024-05-01 00:00:00";
         db->loginTime_Hour = "2024-05-01 10:30:00";

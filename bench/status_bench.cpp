@@ -15,9 +15,18 @@
 namespace {
 
 ItemTable row(int id, int per) {
-    return ItemTable::Of({.id = id, .tier = 1, .attackPer = per, .defensePer = per, .hitRatePer = per, .hpMaxPer = per,
-                          .mpMaxPer = per, .critDamagePer = per, .damagePer = per, .normalMonsterDamagePer = per,
-                          .bossMonsterDamagePer = per, .ignoreDefPer = per});
+    return ItemTable::Of({.id = id,
+                          .tier = 1,
+                          .attackPer = per,
+                          .defensePer = per,
+                          .hitRatePer = per,
+                          .hpMaxPer = per,
+                          .mpMaxPer = per,
+                          .critDamagePer = per,
+                          .damagePer = per,
+                          .normalMonsterDamagePer = per,
+                          .bossMonsterDamagePer = per,
+                          .ignoreDefPer = per});
 }
 
 struct StatusWorld {
@@ -41,12 +50,29 @@ struct StatusWorld {
         if (!large) return;
         cards.reserve(200);
         for (int i = 0; i < 200; ++i)
-            cards.push_back(CardTable::Of({.id = 4000000 + i, .tier = 1, .lv = 5, .attackPer = 1, .defensePer = 1,
-                                           .hitRatePer = 1, .hpMaxPer = 1, .mpMaxPer = 1, .critDamagePer = 1,
-                                           .damagePer = 1, .skillDamagePer = 1, .normalMonsterDamagePer = 1,
-                                           .bossMonsterDamagePer = 1, .ignoreDefPer = 1, .exp = 1, .drop = 1,
-                                           .slowResist = 1, .stageForce_1 = 1, .stageJump = 1, .stagePer = 1,
-                                           .doubleChance = 1, .potionTime = 1, .skillChance = 1}));
+            cards.push_back(CardTable::Of({.id = 4000000 + i,
+                                           .tier = 1,
+                                           .lv = 5,
+                                           .attackPer = 1,
+                                           .defensePer = 1,
+                                           .hitRatePer = 1,
+                                           .hpMaxPer = 1,
+                                           .mpMaxPer = 1,
+                                           .critDamagePer = 1,
+                                           .damagePer = 1,
+                                           .skillDamagePer = 1,
+                                           .normalMonsterDamagePer = 1,
+                                           .bossMonsterDamagePer = 1,
+                                           .ignoreDefPer = 1,
+                                           .exp = 1,
+                                           .drop = 1,
+                                           .slowResist = 1,
+                                           .stageForce_1 = 1,
+                                           .stageJump = 1,
+                                           .stagePer = 1,
+                                           .doubleChance = 1,
+                                           .potionTime = 1,
+                                           .skillChance = 1}));
         for (const auto& c : cards) cardIndex.add(c);
         for (int i = 0; i < 10; ++i) db->equipmentInfo.push_back(std::make_shared<ItemInfo>(1000000 + i * 10000, 1));
         for (const auto& c : cards) db->cardInfo.push_back(std::make_shared<CardInfo>(c.id, c.lv, cardIndex));

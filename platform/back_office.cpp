@@ -22,7 +22,8 @@ std::string accountLine(const ServicesDb::Account& a) {
     std::string kind = "guest";
     if (!a.anonymous) {
         kind = "linked";
-        for (std::size_t i = 0; i < a.providers.size(); ++i) kind += (i ? "," : " ") + std::string(providerName(a.providers[i]));
+        for (std::size_t i = 0; i < a.providers.size(); ++i)
+            kind += (i ? "," : " ") + std::string(providerName(a.providers[i]));
     }
     return fmt::format("{} {} name={}\n", a.uid, kind, formatFieldValue(FieldValue(a.displayName)));
 }

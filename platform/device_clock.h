@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 
-namespace eng { class App; }
+namespace eng {
+class App;
+}
 
 namespace platform {
 

@@ -56,8 +56,9 @@ std::string formatDocument(const Document& d) {
     for (const Field& f : d.fields) {
         if (!out.empty()) out += ' ';
         // Names come from players too: anything but a plain word is quoted like a text.
-        const bool plain = !f.name.empty() && f.name.find_first_not_of(
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+        const bool plain = !f.name.empty() &&
+                           f.name.find_first_not_of(
+                               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
         out += plain ? f.name : formatFieldValue(FieldValue(f.name));
         out += '=';
         out += formatFieldValue(f.value);

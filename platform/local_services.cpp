@@ -43,8 +43,7 @@ Completion checkPlayerWrite(const std::optional<User>& caller, std::string_view 
 // ---- documents ----
 
 LocalDocumentDatabase::LocalDocumentDatabase(std::shared_ptr<ServicesDb> db,
-                                             std::shared_ptr<const SignInService> signIn,
-                                             eng::MainThreadQueue& queue)
+                                             std::shared_ptr<const SignInService> signIn, eng::MainThreadQueue& queue)
     : db_(std::move(db)), signIn_(std::move(signIn)), queue_(queue) {}
 
 void LocalDocumentDatabase::get(const std::string& collection, const std::string& id, ReadDone done) {
@@ -273,8 +272,7 @@ void LocalPlatformAccount::requestCredential(std::function<void(const Answer<Cre
         std::string error;
         if (auto token = issueGrant(error))
             answer = Answer<Credential>::success(Credential{provider_, std::move(*token)});
-        else
-            answer = Answer<Credential>::from(Completion::failure(ServiceError::Internal, error));
+        else answer = Answer<Credential>::from(Completion::failure(ServiceError::Internal, error));
     }
     note(answer.ok() ? "credential issued" : "credential refused: " + answer.message);
     post(queue_, std::move(done), std::move(answer));

@@ -9,7 +9,9 @@
 #include "platform/services_readiness.h"
 #include "platform/sign_in_service.h"
 
-namespace eng { class MainThreadQueue; }
+namespace eng {
+class MainThreadQueue;
+}
 
 namespace plat {
 

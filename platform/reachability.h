@@ -1,7 +1,9 @@
 #pragma once
 #include <chrono>
 
-namespace eng { class App; }
+namespace eng {
+class App;
+}
 
 namespace platform {
 

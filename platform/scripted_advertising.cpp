@@ -27,8 +27,7 @@ void ScriptedRewardedAd::load(const AdRequest& r) {
                 if (events_.failedToLoad) events_.failedToLoad({3, "scripted: no fill"});
             });
             return;
-        case Cue::Kind::Never:
-            return;
+        case Cue::Kind::Never: return;
     }
 }
 
@@ -37,7 +36,8 @@ void ScriptedRewardedAd::show() {
     const Cue cue = network_.cues.next("show");
     if (!loaded_ || cue.kind == Cue::Kind::Fail) {
         network_.queue_.post([this, loaded = loaded_] {
-            if (events_.failedToShow) events_.failedToShow({loaded ? 4 : 2, loaded ? "scripted failure" : "not loaded"});
+            if (events_.failedToShow)
+                events_.failedToShow({loaded ? 4 : 2, loaded ? "scripted failure" : "not loaded"});
         });
         return;
     }

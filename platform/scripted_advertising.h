@@ -6,7 +6,9 @@
 #include "platform/advertising.h"
 #include "platform/scripted_services.h"
 
-namespace eng { class MainThreadQueue; }
+namespace eng {
+class MainThreadQueue;
+}
 
 namespace plat {
 

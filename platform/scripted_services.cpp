@@ -84,10 +84,9 @@ void ScriptedPlatformAccount::signInLocal(std::function<void(const Completion&)>
 
 void ScriptedPlatformAccount::requestCredential(std::function<void(const Answer<Credential>&)> done) {
     cues.record("credential");
-    apply<Answer<Credential>>(queue_, held, cues.next("credential"), std::move(done),
-                              [&](std::function<void(const Answer<Credential>&)> cb) {
-                                  inner_->requestCredential(std::move(cb));
-                              });
+    apply<Answer<Credential>>(
+        queue_, held, cues.next("credential"), std::move(done),
+        [&](std::function<void(const Answer<Credential>&)> cb) { inner_->requestCredential(std::move(cb)); });
 }
 
 // ---- readiness ----

@@ -96,16 +96,11 @@ void apply(eng::MainThreadQueue& queue, HeldCompletions& held, const Cue& cue, s
         case Cue::Kind::Fail:
             queue.post([done, a = failedAnswer<A>(Completion::failure(cue.error, "scripted failure"))] { done(a); });
             return;
-        case Cue::Kind::Cancel:
-            queue.post([done, a = failedAnswer<A>(Completion::cancel())] { done(a); });
-            return;
-        case Cue::Kind::Answer:
-            forward(std::function<void(const A&)>(std::move(done)));
-            return;
+        case Cue::Kind::Cancel: queue.post([done, a = failedAnswer<A>(Completion::cancel())] { done(a); }); return;
+        case Cue::Kind::Answer: forward(std::function<void(const A&)>(std::move(done))); return;
         case Cue::Kind::Delay:
-            forward(std::function<void(const A&)>([&queue, frames = cue.frames, done](const A& a) {
-                relay<A>(queue, frames, done, a);
-            }));
+            forward(std::function<void(const A&)>(
+                [&queue, frames = cue.frames, done](const A& a) { relay<A>(queue, frames, done, a); }));
             return;
         case Cue::Kind::Never:
             forward(std::function<void(const A&)>([&held, done](const A& a) { held.hold([done, a] { done(a); }); }));

@@ -206,8 +206,7 @@ bool ServicesDb::prepareAll() {
         {&docDelete_, "DELETE FROM documents WHERE collection = ?1 AND id = ?2"},
         {&fieldsRead_, "SELECT name, kind, value FROM fields WHERE collection = ?1 AND id = ?2 ORDER BY pos"},
         {&fieldsDelete_, "DELETE FROM fields WHERE collection = ?1 AND id = ?2"},
-        {&fieldInsert_,
-         "INSERT INTO fields (collection, id, pos, name, kind, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"},
+        {&fieldInsert_, "INSERT INTO fields (collection, id, pos, name, kind, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"},
         {&docList_, "SELECT id FROM documents WHERE collection = ?1 ORDER BY id"},
         {&sessionRead_, "SELECT uid FROM session WHERE slot = 1"},
         {&sessionWrite_,
@@ -331,9 +330,10 @@ Statement* ServicesDb::queryStatement(const Query& query) {
 
     std::string sql = "SELECT d.id FROM documents AS d";
     for (std::size_t i = 1; i <= shape.size(); ++i)
-        sql += fmt::format(" JOIN fields AS o{0} ON o{0}.collection = d.collection AND o{0}.id = d.id"
-                           " AND o{0}.name = ?{1}",
-                           i, i + 1);
+        sql += fmt::format(
+            " JOIN fields AS o{0} ON o{0}.collection = d.collection AND o{0}.id = d.id"
+            " AND o{0}.name = ?{1}",
+            i, i + 1);
     sql += " WHERE d.collection = ?1 ORDER BY ";
     for (std::size_t i = 1; i <= shape.size(); ++i) {
         const char* dir = shape[i - 1] == 'D' ? "DESC" : "ASC";
@@ -410,7 +410,8 @@ bool ServicesDb::account(std::string_view uid, std::optional<Account>& out) {
     out.reset();
     accountRead_.bindText(1, uid);
     const int rc = accountRead_.step();
-    if (rc == SQLITE_ROW) out = Account{std::string(uid), accountRead_.columnText(0), accountRead_.columnInt(1) != 0, {}};
+    if (rc == SQLITE_ROW)
+        out = Account{std::string(uid), accountRead_.columnText(0), accountRead_.columnInt(1) != 0, {}};
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("cannot read an account");
     accountRead_.reset();
     if (rc != SQLITE_ROW) return rc == SQLITE_DONE;

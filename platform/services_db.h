@@ -94,8 +94,8 @@ private:
     std::string lastError_;
 
     Statement docExists_, docInsert_, docDelete_, fieldsRead_, fieldsDelete_, fieldInsert_, docList_;
-    Statement sessionRead_, sessionWrite_, accountRead_, accountInsert_, accountUpdate_, linksOfAccount_,
-        linkRead_, linkInsert_, accountList_;
+    Statement sessionRead_, sessionWrite_, accountRead_, accountInsert_, accountUpdate_, linksOfAccount_, linkRead_,
+        linkInsert_, accountList_;
     Statement grantInsert_, grantRead_, grantDelete_, grantExpire_;
     Statement begin_, commit_, rollback_;
     std::map<std::string, Statement, std::less<>> queries_;  // by shape: how many fields, which directions

@@ -3,7 +3,9 @@
 #include <string_view>
 #include <vector>
 
-namespace eng { class App; }
+namespace eng {
+class App;
+}
 
 namespace plat {
 

@@ -107,10 +107,8 @@ void Animator::show() {
     }
     if (!sprite_) sprite_ = gameObject().get<Sprite>();  // looked up late: it may be added after us
     if (sprite_ && !sprite_->destroyed()) {
-        if (frame.texture != 0)
-            sprite_->setTexture(frame.texture);
-        else
-            sprite_->setPicture(frame.picture);
+        if (frame.texture != 0) sprite_->setTexture(frame.texture);
+        else sprite_->setPicture(frame.picture);
     }
 }
 

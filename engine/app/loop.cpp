@@ -76,10 +76,8 @@ void feed(Input& in, const SDL_Event& e) {
                 case SDLK_KP_ENTER: k = Key::Enter; break;
                 default: return;
             }
-            if (e.type == SDL_KEYDOWN)
-                in.keyDown(k);
-            else
-                in.keyUp(k);
+            if (e.type == SDL_KEYDOWN) in.keyDown(k);
+            else in.keyUp(k);
             break;
         }
         case SDL_TEXTINPUT: in.typeText(e.text.text); break;
@@ -165,10 +163,8 @@ WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& optio
         if (input.closeRequestPending()) closed = true;  // nobody asked the player: the window closes
         if (const UiSystem* ui = app.findService<UiSystem>(); (ui && ui->textInputActive()) != textInput) {
             textInput = !textInput;
-            if (textInput)
-                SDL_StartTextInput();
-            else
-                SDL_StopTextInput();
+            if (textInput) SDL_StartTextInput();
+            else SDL_StopTextInput();
         }
 
         // Vsync usually holds us to the display; on a faster display, or without vsync, wait out the

@@ -16,9 +16,9 @@ struct StopCondition {
 };
 
 struct RunSummary {
-    long long frames = 0;       // frames stepped in this run
-    double gameSeconds = 0.0;   // game time that passed (scaled)
-    double realSeconds = 0.0;   // frame-clock time that passed (unscaled)
+    long long frames = 0;      // frames stepped in this run
+    double gameSeconds = 0.0;  // game time that passed (scaled)
+    double realSeconds = 0.0;  // frame-clock time that passed (unscaled)
 };
 
 // Steps the app with fixed frames of app.config().frameSeconds (1/60 s by default), as fast as the
@@ -28,15 +28,15 @@ struct RunSummary {
 RunSummary runHeadless(App& app, StopCondition stop, const std::function<void(App&)>& beforeLastFrame = {});
 
 struct WindowOptions {
-    int width = 450;                  // portrait; the 720 x 1280 logical screen scales into it
+    int width = 450;  // portrait; the 720 x 1280 logical screen scales into it
     int height = 800;
     std::string title = "Vellumcairn";
     std::filesystem::path screenshot;  // written from the last frame when the run ends, if set
 };
 
 struct WindowedRun {
-    bool ok = false;             // false: no window could be made (see error); nothing ran
-    bool noDisplay = false;      // the failure was SDL finding no video device
+    bool ok = false;         // false: no window could be made (see error); nothing ran
+    bool noDisplay = false;  // the failure was SDL finding no video device
     std::string error;
     bool screenshotWritten = false;
     RunSummary summary;

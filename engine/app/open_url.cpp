@@ -112,8 +112,7 @@ UrlOpenResult openUrl(std::string_view url) {
         ::_exit(0);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return UrlOpenResult::Started;
 }
 

@@ -22,7 +22,10 @@ WavResult fail(std::string message) { return {nullptr, std::move(message)}; }
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)),
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      samples_(std::move(samples)),
       id_(nextClipId++) {
     assert(sampleRate >= 1 && channels >= 1 && channels <= 2 && "an audio clip needs a rate and 1 or 2 channels");
     if (sampleRate_ < 1 || channels_ < 1 || channels_ > 2) {

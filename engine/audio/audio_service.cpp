@@ -73,10 +73,8 @@ std::shared_ptr<const AudioClip> AudioService::clip(std::string_view resourcePat
     std::shared_ptr<const AudioClip> found;
     if (auto file = findAssetFile(resourcePath, ".wav")) {
         WavResult r = loadWavFile(*file, std::string(resourcePath));
-        if (r.clip)
-            found = std::move(r.clip);
-        else
-            log::warn("audio", "sound '{}' cannot be read: {}", resourcePath, r.error);
+        if (r.clip) found = std::move(r.clip);
+        else log::warn("audio", "sound '{}' cannot be read: {}", resourcePath, r.error);
     } else {
         log::warn("audio", "missing sound '{}'", resourcePath);
     }

@@ -21,9 +21,7 @@ void NullAudioBackend::playMusic(const std::shared_ptr<const AudioClip>& clip, b
 
 void NullAudioBackend::stopMusic() { musicOn_ = false; }
 
-bool NullAudioBackend::musicPlaying() const {
-    return musicOn_ && (musicLoops_ || clock_.unscaledTime < musicEnds_);
-}
+bool NullAudioBackend::musicPlaying() const { return musicOn_ && (musicLoops_ || clock_.unscaledTime < musicEnds_); }
 
 int NullAudioBackend::effectsSounding() const {
     const double now = clock_.unscaledTime;

@@ -15,7 +15,7 @@ struct AudioPlay {
     std::string clip;
     double gameTime = 0.0;  // the app's clocks at the call
     double realTime = 0.0;
-    float volume = 0.0f;    // of its source at the call
+    float volume = 0.0f;  // of its source at the call
 };
 
 // Plays nothing and records every start. It keeps the same channel rules as a real device: effects

@@ -30,13 +30,13 @@ std::filesystem::path resolveDataDir(std::string* error) {
     if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/vellumcairn";
     // Never the current folder: the saved game would then depend on where the program was started.
     if (error)
-        *error = "no data folder: HOME is not set (nor an absolute XDG_DATA_HOME, nor VELLUMCAIRN_DATA_DIR); "
-                 "set one of them or pass --data-dir";
+        *error =
+            "no data folder: HOME is not set (nor an absolute XDG_DATA_HOME, nor VELLUMCAIRN_DATA_DIR); "
+            "set one of them or pass --data-dir";
     return {};
 }
 
-App::App(AppConfig config)
-    : config_(std::move(config)), seeded_(config_.seed), random_(&seeded_), scenes_(*this) {
+App::App(AppConfig config) : config_(std::move(config)), seeded_(config_.seed), random_(&seeded_), scenes_(*this) {
     dataDir_ = config_.dataDir.empty() ? resolveDataDir(&dataDirError_) : config_.dataDir;
     assert(!current_ && "only one App may exist at a time");
     current_ = this;
@@ -156,10 +156,8 @@ void App::refreshHooks(Component* c) {
     auto place = [c](HookList& list, bool& in, bool want) {
         if (in == want) return;
         in = want;
-        if (want)
-            list.insert(c);
-        else
-            list.remove(c);
+        if (want) list.insert(c);
+        else list.remove(c);
     };
     place(starts_, c->inStarts_, live && !c->started_);
     place(updates_, c->inUpdates_, live && c->started_ && !c->noUpdate_);
@@ -392,7 +390,8 @@ void App::runDestroys() {
     if (!awakeQueue_.empty() || !wakingBatches_.empty()) {
         auto gone = [](Component* c) { return c && c->destroyed_; };
         std::replace_if(awakeQueue_.begin(), awakeQueue_.end(), gone, static_cast<Component*>(nullptr));
-        for (auto* batch : wakingBatches_) std::replace_if(batch->begin(), batch->end(), gone, static_cast<Component*>(nullptr));
+        for (auto* batch : wakingBatches_)
+            std::replace_if(batch->begin(), batch->end(), gone, static_cast<Component*>(nullptr));
     }
     graveyard_.clear();
     sceneGraveyard_.clear();

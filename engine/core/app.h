@@ -39,7 +39,7 @@ struct AppConfig {
     float frameSeconds = 1.0f / 60.0f;  // fixed frame length of headless runs
     std::uint32_t seed = 5489u;
     bool headless = true;
-    std::filesystem::path dataDir;      // empty: resolved from the environment, see resolveDataDir
+    std::filesystem::path dataDir;  // empty: resolved from the environment, see resolveDataDir
 };
 
 // Engine modules that need a point in the frame register a hook for one of these.
@@ -210,7 +210,7 @@ private:
 
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
-    void wake(Component* c);         // awake if needed, then onEnable if active and enabled
+    void wake(Component* c);  // awake if needed, then onEnable if active and enabled
     void queueAwake(Component* c);
     void joinPending();
     void runStarts();
@@ -253,10 +253,10 @@ private:
     float fixedAccumulator_ = 0.0f;
     bool quitRequested_ = false;
 
-    std::vector<Component*> pending_;  // created since the last pending-starts phase; null after removal
-    HookList starts_;   // joined, not started, active and enabled
-    HookList updates_;  // started, active and enabled, with an update hook
-    HookList fixed_;    // started, active and enabled, with a fixedUpdate hook
+    std::vector<Component*> pending_;              // created since the last pending-starts phase; null after removal
+    HookList starts_;                              // joined, not started, active and enabled
+    HookList updates_;                             // started, active and enabled, with an update hook
+    HookList fixed_;                               // started, active and enabled, with a fixedUpdate hook
     std::vector<std::vector<Component*>> byType_;  // live components by class number, any order
     std::size_t liveComponents_ = 0;
     unsigned long long nextSequence_ = 1;
@@ -278,7 +278,7 @@ private:
         std::shared_ptr<void> ptr;
     };
     std::vector<OwnedService> services_;  // in creation order
-    std::vector<void*> serviceByIndex_;                                        // by detail::queryIndex
+    std::vector<void*> serviceByIndex_;   // by detail::queryIndex
     std::vector<std::pair<Phase, std::function<void()>>> phaseHooks_;
 
     SceneManager scenes_;  // last: destroyed first, while the frame's lists still exist

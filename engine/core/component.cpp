@@ -13,9 +13,7 @@ App& Component::app() const { return owner_->app(); }
 const Time& Component::time() const { return app().time(); }
 Random& Component::random() const { return app().random(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on || destroyed_) return;

@@ -116,8 +116,9 @@ public:
                 offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(this) : detail::kCastNone;
                 table[k] = offset;
             }
-            return offset == detail::kCastNone ? nullptr
-                                               : reinterpret_cast<const T*>(reinterpret_cast<const char*>(this) + offset);
+            return offset == detail::kCastNone
+                       ? nullptr
+                       : reinterpret_cast<const T*>(reinterpret_cast<const char*>(this) + offset);
         }
     }
     // The number of this component's concrete class (see detail::componentTypeIndex).

@@ -96,10 +96,8 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     }
     App& a = app();
     a.registerComponent(c);
-    if (a.creating())
-        a.queueAwake(c);
-    else if (activeInHierarchy_)
-        a.wake(c);
+    if (a.creating()) a.queueAwake(c);
+    else if (activeInHierarchy_) a.wake(c);
 }
 
 void GameObject::setActive(bool active) {
@@ -119,10 +117,8 @@ void GameObject::propagateActive(bool nowActive) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
         if (nowActive) {
-            if (!c->awoken_ && a.creating())
-                a.queueAwake(c);
-            else
-                a.wake(c);
+            if (!c->awoken_ && a.creating()) a.queueAwake(c);
+            else a.wake(c);
         } else if (c->enableCalled_) {
             c->enableCalled_ = false;
             a.cancelRoutines(c);
@@ -171,9 +167,7 @@ void GameObject::setPosition(Vec2 world) {
     localPosition_ = {ps.x != 0.0f ? d.x / ps.x : 0.0f, ps.y != 0.0f ? d.y / ps.y : 0.0f};
 }
 
-Vec2 GameObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec2 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void GameObject::destroy() {
     if (destroyPending_ || destroyed_) return;

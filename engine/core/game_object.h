@@ -39,9 +39,7 @@ public:
     std::size_t childCount() const { return children_.size(); }
     // The child at `index`, or null past the last one, in every build: a view whose object tree
     // lacks a child it addresses gets nothing to write to, never some other object of the tree.
-    GameObject* child(std::size_t index) const {
-        return index < children_.size() ? children_[index].get() : nullptr;
-    }
+    GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     GameObject* findChild(std::string_view name) const;
     // Adds an active child at the end. Outside a creation batch its components wake as they are added.
     GameObject& addChild(std::string name);
@@ -129,7 +127,7 @@ private:
     GameObject(std::string name, Scene& scene, GameObject* parent);
 
     template <class T>
-    static constexpr bool kExact = std::is_final_v<T> && std::is_base_of_v<Component, T>;
+    static constexpr bool kExact = std::is_final_v<T>&& std::is_base_of_v<Component, T>;
     static std::uint64_t maskBit(int typeIndex) { return std::uint64_t(1) << (unsigned(typeIndex) & 63u); }
     // The bits a component of type T may have set: its own for a final class, any otherwise.
     template <class T>

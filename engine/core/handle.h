@@ -15,10 +15,15 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() { target_ = nullptr; life_.reset(); }
+    void reset() {
+        target_ = nullptr;
+        life_.reset();
+    }
 
     template <class U>
-    Handle<U> as() const { return Handle<U>(dynamic_cast<U*>(get()), life_); }
+    Handle<U> as() const {
+        return Handle<U>(dynamic_cast<U*>(get()), life_);
+    }
 
 private:
     T* target_ = nullptr;

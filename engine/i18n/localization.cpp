@@ -77,10 +77,8 @@ const Localization::Terms& Localization::termsOf(const std::string& language) {
         return terms;
     }
     for (auto& [key, value] : json.items()) {
-        if (value.is_string())
-            terms.emplace(key, value.get<std::string>());
-        else
-            log::warn(kLog, "{}: term '{}' is not a text, skipped", file->string(), key);
+        if (value.is_string()) terms.emplace(key, value.get<std::string>());
+        else log::warn(kLog, "{}: term '{}' is not a text, skipped", file->string(), key);
     }
     return terms;
 }

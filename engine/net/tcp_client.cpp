@@ -59,7 +59,7 @@ Wait waitReady(int fd, short events, Clock::time_point deadline, const CancelTok
 
 std::string where(std::string_view host, std::uint16_t port) {
     return host.find(':') != std::string_view::npos ? fmt::format("[{}]:{}", host, port)
-                                                     : fmt::format("{}:{}", host, port);
+                                                    : fmt::format("{}:{}", host, port);
 }
 
 FetchResult failure(FetchError e, std::string_view host, std::uint16_t port, std::string_view cause) {
@@ -193,8 +193,8 @@ FetchResult TcpClient::fetch(std::string_view host, std::uint16_t port, const Fe
     }
 
     // One byte past the cap is enough to know the answer is too large; the buffer never grows further.
-    const std::size_t limit = options.maxBytes == std::numeric_limits<std::size_t>::max() ? options.maxBytes
-                                                                                           : options.maxBytes + 1;
+    const std::size_t limit =
+        options.maxBytes == std::numeric_limits<std::size_t>::max() ? options.maxBytes : options.maxBytes + 1;
     const auto readDeadline = Clock::now() + options.readTimeout;
     FetchResult result;
     char chunk[4096];

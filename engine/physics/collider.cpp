@@ -57,31 +57,34 @@ void Collider::rebuild() {
 void Collider::setTrigger(bool on) {
     if (trigger_ == on) return;
     trigger_ = on;
-    if (fixture_ && world_) world_->whenUnlocked([h = handleAs<Collider>()] {
-        if (Collider* c = h.get(); c && c->fixture_) c->fixture_->SetSensor(c->trigger_);
-    });
+    if (fixture_ && world_)
+        world_->whenUnlocked([h = handleAs<Collider>()] {
+            if (Collider* c = h.get(); c && c->fixture_) c->fixture_->SetSensor(c->trigger_);
+        });
 }
 
 void Collider::setCategoryBits(std::uint16_t bits) {
     category_ = bits;
-    if (fixture_ && world_) world_->whenUnlocked([h = handleAs<Collider>()] {
-        if (Collider* c = h.get(); c && c->fixture_) {
-            b2Filter f = c->fixture_->GetFilterData();
-            f.categoryBits = c->category_;
-            c->fixture_->SetFilterData(f);
-        }
-    });
+    if (fixture_ && world_)
+        world_->whenUnlocked([h = handleAs<Collider>()] {
+            if (Collider* c = h.get(); c && c->fixture_) {
+                b2Filter f = c->fixture_->GetFilterData();
+                f.categoryBits = c->category_;
+                c->fixture_->SetFilterData(f);
+            }
+        });
 }
 
 void Collider::setMaskBits(std::uint16_t bits) {
     mask_ = bits;
-    if (fixture_ && world_) world_->whenUnlocked([h = handleAs<Collider>()] {
-        if (Collider* c = h.get(); c && c->fixture_) {
-            b2Filter f = c->fixture_->GetFilterData();
-            f.maskBits = c->mask_;
-            c->fixture_->SetFilterData(f);
-        }
-    });
+    if (fixture_ && world_)
+        world_->whenUnlocked([h = handleAs<Collider>()] {
+            if (Collider* c = h.get(); c && c->fixture_) {
+                b2Filter f = c->fixture_->GetFilterData();
+                f.maskBits = c->mask_;
+                c->fixture_->SetFilterData(f);
+            }
+        });
 }
 
 }  // namespace eng

@@ -71,9 +71,9 @@ private:
 
     Handle<PhysicsWorld> world_;
     b2Fixture* fixture_ = nullptr;
-    PhysicsBody* body_ = nullptr;     // the body the fixture is on
-    bool ownBody_ = false;            // body_ was made for this collider alone
-    unsigned long long serial_ = 0;   // new for every build, so an old contact never matches a new one
+    PhysicsBody* body_ = nullptr;    // the body the fixture is on
+    bool ownBody_ = false;           // body_ was made for this collider alone
+    unsigned long long serial_ = 0;  // new for every build, so an old contact never matches a new one
 };
 
 }  // namespace eng

@@ -106,10 +106,8 @@ Handle<PhysicsWorld> PhysicsWorld::handle() { return Handle<PhysicsWorld>(this, 
 bool PhysicsWorld::locked() const { return impl_->world.IsLocked(); }
 
 void PhysicsWorld::whenUnlocked(std::function<void()> fn) {
-    if (locked())
-        impl_->deferred.push_back(std::move(fn));
-    else
-        fn();
+    if (locked()) impl_->deferred.push_back(std::move(fn));
+    else fn();
 }
 
 void PhysicsWorld::runDeferred() {

@@ -29,7 +29,8 @@ std::optional<Pixels> loadImageFile(const std::filesystem::path& file, std::stri
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     const std::size_t row = std::size_t(out.width) * 4;
-    for (int y = 0; y < out.height; ++y) std::memcpy(&out.rgba[std::size_t(y) * row], src + std::size_t(y) * std::size_t(rgba->pitch), row);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(&out.rgba[std::size_t(y) * row], src + std::size_t(y) * std::size_t(rgba->pitch), row);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;

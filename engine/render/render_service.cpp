@@ -32,8 +32,8 @@ void RenderService::setRenderer(std::unique_ptr<Renderer> renderer) {
 RenderService::LayerId RenderService::addLayer(int order, std::function<void(Renderer&)> draw) {
     const LayerId id = nextId_++;
     // After every layer of the same order: equal orders draw in the order they were added.
-    auto at = std::upper_bound(layers_.begin(), layers_.end(), order,
-                               [](int o, const Layer& l) { return o < l.order; });
+    auto at =
+        std::upper_bound(layers_.begin(), layers_.end(), order, [](int o, const Layer& l) { return o < l.order; });
     layers_.insert(at, Layer{order, id, std::move(draw)});
     return id;
 }

@@ -87,11 +87,12 @@ SdlRenderer::~SdlRenderer() {
 TextureId SdlRenderer::createTexture(const Pixels& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0 ||
         pixels.rgba.size() < std::size_t(pixels.width) * std::size_t(pixels.height) * 4) {
-        log::warn("render", "texture of {} x {} with {} bytes refused", pixels.width, pixels.height, pixels.rgba.size());
+        log::warn("render", "texture of {} x {} with {} bytes refused", pixels.width, pixels.height,
+                  pixels.rgba.size());
         return 0;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
-                                       pixels.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!t) {
         log::warn("render", "texture of {} x {} not created: {}", pixels.width, pixels.height, SDL_GetError());
         return 0;

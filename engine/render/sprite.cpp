@@ -49,10 +49,8 @@ void Sprite::draw(Renderer& renderer, const Camera& camera) {
     if (flipX_) size.x = -size.x;
     if (size.x == 0.0f || size.y == 0.0f) return;
     const RectF dst = camera.worldBoxToScreen(gameObject().position(), size);
-    if (solid_)
-        renderer.fillRect(dst, color_);
-    else
-        renderer.drawTexture(id, RectF{}, dst, color_);
+    if (solid_) renderer.fillRect(dst, color_);
+    else renderer.drawTexture(id, RectF{}, dst, color_);
 }
 
 }  // namespace eng

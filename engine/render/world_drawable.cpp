@@ -20,10 +20,12 @@ void collectWorldDrawables(App& app, std::vector<WorldDrawable*>& out) {
     });
     for (std::size_t k = 0; k < scenes.size(); ++k)
         if (walk[k])
-            for (std::size_t i = 0; i < scenes[k]->rootCount(); ++i) scenes[k]->root(i).getAllInChildren<WorldDrawable>(out);
+            for (std::size_t i = 0; i < scenes[k]->rootCount(); ++i)
+                scenes[k]->root(i).getAllInChildren<WorldDrawable>(out);
     std::erase_if(out, [](WorldDrawable* d) { return !d->enabled() || d->gameObject().destroyPending(); });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const WorldDrawable* a, const WorldDrawable* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::stable_sort(out.begin(), out.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
 }
 
 }  // namespace eng

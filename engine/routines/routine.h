@@ -64,13 +64,9 @@ struct WaitAwaiter {
 
 // Waits `seconds` of game time: stands still while the time scale is 0. Resumes in the first frame in
 // which the waited time is used up; the overshoot is not carried into the next wait.
-inline detail::WaitAwaiter waitSeconds(float seconds) {
-    return {{RoutineWait::Kind::GameSeconds, seconds}};
-}
+inline detail::WaitAwaiter waitSeconds(float seconds) { return {{RoutineWait::Kind::GameSeconds, seconds}}; }
 // Waits `seconds` of real time, independent of the time scale.
-inline detail::WaitAwaiter waitRealSeconds(float seconds) {
-    return {{RoutineWait::Kind::RealSeconds, seconds}};
-}
+inline detail::WaitAwaiter waitRealSeconds(float seconds) { return {{RoutineWait::Kind::RealSeconds, seconds}}; }
 // Resumes in the next frame.
 inline detail::WaitAwaiter nextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0f}}; }
 

@@ -40,8 +40,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     }
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-    int rc = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &store->db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = store->db_ ? store->describe("cannot open")
                            : fmt::format("{}: cannot open: {}", file.string(), sqlite3_errstr(rc));
@@ -144,9 +144,7 @@ bool SqliteStore::loadAll(std::string& error) {
             continue;
         }
         switch (kind) {
-            case StoredKind::Int:
-                values_.load(std::move(key), static_cast<int>(number));
-                break;
+            case StoredKind::Int: values_.load(std::move(key), static_cast<int>(number)); break;
             case StoredKind::Float:
                 values_.load(std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number)));
                 break;

@@ -41,7 +41,7 @@ private:
     bool loadAll(std::string& error);
     bool writeDirty();
     bool writeOne(std::string_view key, const StoreValue* value);
-    bool stepOnce(sqlite3_stmt* stmt);  // steps and resets; on failure sets lastError_
+    bool stepOnce(sqlite3_stmt* stmt);                   // steps and resets; on failure sets lastError_
     std::string describe(std::string_view doing) const;  // "<file>: <doing>: <sqlite's reason>"
 
     std::filesystem::path file_;

@@ -43,10 +43,8 @@ StoreValue& StoreValues::slot(std::string_view key) {
 void StoreValues::setString(std::string_view key, std::string_view value) {
     StoreValue& v = slot(key);
     // Assigning into the existing string keeps its buffer: a large record is rewritten every frame.
-    if (auto* s = std::get_if<std::string>(&v))
-        s->assign(value);
-    else
-        v = std::string(value);
+    if (auto* s = std::get_if<std::string>(&v)) s->assign(value);
+    else v = std::string(value);
 }
 
 void StoreValues::remove(std::string_view key) {

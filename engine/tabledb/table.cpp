@@ -73,8 +73,7 @@ void Table::forEachRow(const RowFactory& factory, const RowCallback& callback, c
     passing.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         if (!predicate || predicate(*rows[i])) passing.push_back(rows[i].get());
-    std::stable_sort(passing.begin(), passing.end(),
-                     [&](const Row* a, const Row* b) { return comparison(*a, *b); });
+    std::stable_sort(passing.begin(), passing.end(), [&](const Row* a, const Row* b) { return comparison(*a, *b); });
     for (const Row* r : passing) callback(*r);
 }
 

@@ -15,11 +15,24 @@ enum class ColumnType { Text, Int32, Int64, Float32 };
 
 const char* columnTypeName(ColumnType type);  // "text", "int32", "int64", "float32"
 
-template <class T> struct ColumnTypeOf;
-template <> struct ColumnTypeOf<std::string> { static constexpr ColumnType value = ColumnType::Text; };
-template <> struct ColumnTypeOf<std::int32_t> { static constexpr ColumnType value = ColumnType::Int32; };
-template <> struct ColumnTypeOf<std::int64_t> { static constexpr ColumnType value = ColumnType::Int64; };
-template <> struct ColumnTypeOf<float> { static constexpr ColumnType value = ColumnType::Float32; };
+template <class T>
+struct ColumnTypeOf;
+template <>
+struct ColumnTypeOf<std::string> {
+    static constexpr ColumnType value = ColumnType::Text;
+};
+template <>
+struct ColumnTypeOf<std::int32_t> {
+    static constexpr ColumnType value = ColumnType::Int32;
+};
+template <>
+struct ColumnTypeOf<std::int64_t> {
+    static constexpr ColumnType value = ColumnType::Int64;
+};
+template <>
+struct ColumnTypeOf<float> {
+    static constexpr ColumnType value = ColumnType::Float32;
+};
 
 class Table;
 class TableDatabase;
@@ -128,8 +141,8 @@ public:
     // the rows it answers false for; with a comparison the passing rows are collected, stably
     // sorted, then handed out. Row objects come from `factory` and are kept by the table, so two
     // iterations hand out the very same rows.
-    void forEachRow(const RowFactory& factory, const RowCallback& callback,
-                    const RowPredicate& predicate = {}, const RowComparison& comparison = {});
+    void forEachRow(const RowFactory& factory, const RowCallback& callback, const RowPredicate& predicate = {},
+                    const RowComparison& comparison = {});
 
 private:
     friend class TableDatabase;

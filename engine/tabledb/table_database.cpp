@@ -63,7 +63,8 @@ struct ColumnBuilder {
                     why = fmt::format("'{}' is not an int32", value);
                     return false;
                 }
-                if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) {
+                if (wide < std::numeric_limits<std::int32_t>::min() ||
+                    wide > std::numeric_limits<std::int32_t>::max()) {
                     why = fmt::format("'{}' is outside the int32 range", value);
                     return false;
                 }
@@ -137,7 +138,8 @@ bool TableDatabase::ensureSchema() {
     schemaTried_ = true;
     auto fail = [&](const std::string& why) {
         schema_.clear();
-        loadErrors_.push_back(fmt::format("{} ({}): {}", kSchemaFile, shipped_ ? shipped_->describe() : "no source", why));
+        loadErrors_.push_back(
+            fmt::format("{} ({}): {}", kSchemaFile, shipped_ ? shipped_->describe() : "no source", why));
         log::error(kLog, "{}", loadErrors_.back());
         return false;
     };
@@ -151,12 +153,13 @@ bool TableDatabase::ensureSchema() {
     std::vector<TableSchema> tables;
     std::set<Id128> ids;
     for (const auto& t : json["tables"]) {
-        if (!t.is_object() || !t.contains("name") || !t["name"].is_string() || !t.contains("id") || !t["id"].is_string() ||
-            !t.contains("columns") || !t["columns"].is_array())
+        if (!t.is_object() || !t.contains("name") || !t["name"].is_string() || !t.contains("id") ||
+            !t["id"].is_string() || !t.contains("columns") || !t["columns"].is_array())
             return fail("a table needs a name, an id and a columns array");
         TableSchema table{t["name"].get<std::string>(), {}, {}};
         auto id = Id128::parse(t["id"].get<std::string>());
-        if (!id || !ids.insert(*id).second) return fail(fmt::format("table '{}': id missing, malformed or repeated", table.name));
+        if (!id || !ids.insert(*id).second)
+            return fail(fmt::format("table '{}': id missing, malformed or repeated", table.name));
         table.id = *id;
         for (const auto& c : t["columns"]) {
             if (!c.is_object() || !c.contains("name") || !c["name"].is_string() || !c.contains("id") ||
@@ -166,7 +169,8 @@ bool TableDatabase::ensureSchema() {
             auto cid = Id128::parse(c["id"].get<std::string>());
             auto type = parseType(c["type"].get<std::string>());
             if (!cid || !ids.insert(*cid).second)
-                return fail(fmt::format("table '{}', column '{}': id missing, malformed or repeated", table.name, name));
+                return fail(
+                    fmt::format("table '{}', column '{}': id missing, malformed or repeated", table.name, name));
             if (!type) return fail(fmt::format("table '{}', column '{}': unknown type", table.name, name));
             table.columns.push_back({name, *cid, *type});
         }
@@ -210,7 +214,8 @@ TableHandle TableDatabase::parseTable(const TableSchema& schema, std::string_vie
     for (std::size_t r = 1; r < records.size(); ++r) {
         const auto& rec = records[r];
         if (rec.fields.size() != width) {
-            error = fmt::format("{}: line {}: {} fields, the header has {}", fileName, rec.line, rec.fields.size(), width);
+            error =
+                fmt::format("{}: line {}: {} fields, the header has {}", fileName, rec.line, rec.fields.size(), width);
             return nullptr;
         }
         for (std::size_t c = 0; c < width; ++c)
@@ -220,7 +225,8 @@ TableHandle TableDatabase::parseTable(const TableSchema& schema, std::string_vie
             }
     }
     std::vector<std::shared_ptr<Column>> columns;
-    for (std::size_t c = 0; c < width; ++c) columns.push_back(builders[c].build(schema.columns[c].id, schema.columns[c].name));
+    for (std::size_t c = 0; c < width; ++c)
+        columns.push_back(builders[c].build(schema.columns[c].id, schema.columns[c].name));
     return std::make_shared<Table>(schema.id, schema.name, records.size() - 1, std::move(columns));
 }
 
@@ -232,10 +238,8 @@ void TableDatabase::ensureLoaded() {
         const std::string file = schema.name + ".csv";
         std::string error;
         TableHandle table;
-        if (auto text = shipped_->read(file))
-            table = parseTable(schema, file, *text, error);
-        else
-            error = fmt::format("{}: {}", file, shipped_->error());
+        if (auto text = shipped_->read(file)) table = parseTable(schema, file, *text, error);
+        else error = fmt::format("{}: {}", file, shipped_->error());
         if (table) {
             tables_[schema.id] = std::move(table);
         } else {
@@ -259,7 +263,8 @@ TableHandle TableDatabase::table(Id128 tableId) {
     return nullptr;
 }
 
-std::shared_ptr<const Column> TableDatabase::findColumnChecked(const TableHandle& table, Id128 columnId, ColumnType type) {
+std::shared_ptr<const Column> TableDatabase::findColumnChecked(const TableHandle& table, Id128 columnId,
+                                                               ColumnType type) {
     if (!table) {
         raise(fmt::format("column {} asked of a table that is not loaded", columnId.hex()));
         return nullptr;
@@ -290,10 +295,8 @@ bool TableDatabase::refresh(TableSource& source) {
         const std::string file = schema.name + ".csv";
         std::string error;
         TableHandle table;
-        if (auto text = source.read(file))
-            table = parseTable(schema, file, *text, error);
-        else
-            error = fmt::format("{}: {}", file, source.error());
+        if (auto text = source.read(file)) table = parseTable(schema, file, *text, error);
+        else error = fmt::format("{}: {}", file, source.error());
         if (!table) {
             refreshError_ = fmt::format("refresh from {} refused, shipped tables kept: {}", source.describe(), error);
             log::error(kLog, "{}", refreshError_);

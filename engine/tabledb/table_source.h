@@ -26,8 +26,8 @@ std::unique_ptr<TableSource> folderTableSource(std::filesystem::path folder);
 
 struct HttpLimits {
     long connectTimeoutSeconds = 5;
-    long totalTimeoutSeconds = 15;      // per file
-    std::size_t maxBytes = 8u << 20;    // per file; a bigger answer is refused, not truncated
+    long totalTimeoutSeconds = 15;    // per file
+    std::size_t maxBytes = 8u << 20;  // per file; a bigger answer is refused, not truncated
 };
 
 // Files fetched from "<baseUrl>/<fileName>" over http or https. Redirects stay on http(s); an

@@ -12,8 +12,8 @@ struct Time {
     float unscaledDeltaTime = 0.0f;  // real seconds of this frame
     float timeScale = 1.0f;
     float fixedDeltaTime = kFixedDeltaTime;
-    double time = 0.0;               // game seconds since start
-    double unscaledTime = 0.0;       // real seconds since start
+    double time = 0.0;          // game seconds since start
+    double unscaledTime = 0.0;  // real seconds since start
     long long frameCount = 0;
 };
 

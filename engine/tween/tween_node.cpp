@@ -80,10 +80,8 @@ void Tweener::advance(float dt) {
         const bool last = !forever && round_ + 1 >= rounds;
         applyRound(round_, 1.0f);
         if (!active()) return;
-        if (last)
-            finish();
-        else
-            round_ = forever ? (round_ + 1) % 2 : round_ + 1;
+        if (last) finish();
+        else round_ = forever ? (round_ + 1) % 2 : round_ + 1;
         return;
     }
     elapsed_ += dt;
@@ -108,15 +106,15 @@ void Tweener::advance(float dt) {
         return;
     }
     // Only the parity of an endless round matters (yoyo direction), which keeps the counter small.
-    round_ = forever ? (round_ + static_cast<long long>(std::fmod(whole, 2.0))) % 2
-                     : round_ + static_cast<long long>(whole);
+    round_ =
+        forever ? (round_ + static_cast<long long>(std::fmod(whole, 2.0))) % 2 : round_ + static_cast<long long>(whole);
     elapsed_ = rest;
     applyRound(round_, elapsed_ / duration_);
 }
 
 void SequenceNode::insert(Item item) {
-    auto pos = std::upper_bound(items_.begin(), items_.end(), item.at,
-                                [](float at, const Item& i) { return at < i.at; });
+    auto pos =
+        std::upper_bound(items_.begin(), items_.end(), item.at, [](float at, const Item& i) { return at < i.at; });
     items_.insert(pos, std::move(item));
 }
 

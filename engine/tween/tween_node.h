@@ -122,7 +122,7 @@ public:
 private:
     struct Item {
         float at = 0.0f;
-        std::shared_ptr<Tweener> tween;   // a tween, or else the callback below
+        std::shared_ptr<Tweener> tween;  // a tween, or else the callback below
         std::function<void()> callback;
         bool begun = false;
         bool done = false;
@@ -131,7 +131,7 @@ private:
 
     std::vector<Item> items_;  // by start time, equal times in the order they were added
     float duration_ = 0.0f;
-    float lastStart_ = 0.0f;   // where the last appended or joined tween starts: join goes there too
+    float lastStart_ = 0.0f;  // where the last appended or joined tween starts: join goes there too
     float elapsed_ = 0.0f;
     bool started_ = false;
 };

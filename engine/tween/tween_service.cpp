@@ -30,8 +30,8 @@ int TweenService::killTweensOf(const void* target) {
 }
 
 std::size_t TweenService::activeCount() const {
-    return std::size_t(std::count_if(tweens_.begin(), tweens_.end(),
-                                     [](const auto& t) { return !t->nested && t->active(); }));
+    return std::size_t(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->nested && t->active(); }));
 }
 
 void TweenService::step() {

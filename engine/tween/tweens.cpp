@@ -21,34 +21,42 @@ Tween Tweens::make(App& app, detail::TweenOwner owner, float duration, std::func
 
 Tween Tweens::move(GameObject& target, Vec2 worldEnd, float duration) {
     GameObject* o = &target;
-    return to(target, [o] { return o->position(); }, [o](Vec2 p) { o->setPosition(p); }, worldEnd, duration);
+    return to(
+        target, [o] { return o->position(); }, [o](Vec2 p) { o->setPosition(p); }, worldEnd, duration);
 }
 
 Tween Tweens::scale(GameObject& target, Vec2 end, float duration) {
     GameObject* o = &target;
-    return to(target, [o] { return o->localScale(); }, [o](Vec2 s) { o->setLocalScale(s); }, end, duration);
+    return to(
+        target, [o] { return o->localScale(); }, [o](Vec2 s) { o->setLocalScale(s); }, end, duration);
 }
 
 Tween Tweens::localY(GameObject& target, float endY, float duration) {
     GameObject* o = &target;
     return to(
         target, [o] { return o->localPosition().y; },
-        [o](float y) { o->setLocalPosition({o->localPosition().x, y}); }, endY, duration);
+        [o](float y) {
+            o->setLocalPosition({o->localPosition().x, y});
+        },
+        endY, duration);
 }
 
 Tween Tweens::alpha(Sprite& target, float end, float duration) {
     Sprite* s = &target;
-    return to(target, [s] { return s->color().a; }, [s](float a) { s->setAlpha(a); }, end, duration);
+    return to(
+        target, [s] { return s->color().a; }, [s](float a) { s->setAlpha(a); }, end, duration);
 }
 
 Tween Tweens::alpha(CanvasGroup& target, float end, float duration) {
     CanvasGroup* g = &target;
-    return to(target, [g] { return g->alpha(); }, [g](float a) { g->setAlpha(a); }, end, duration);
+    return to(
+        target, [g] { return g->alpha(); }, [g](float a) { g->setAlpha(a); }, end, duration);
 }
 
 Tween Tweens::color(Image& target, Color end, float duration) {
     Image* i = &target;
-    return to(target, [i] { return i->color(); }, [i](Color c) { i->setColor(c); }, end, duration);
+    return to(
+        target, [i] { return i->color(); }, [i](Color c) { i->setColor(c); }, end, duration);
 }
 
 Tween Tweens::alpha(Image& target, float end, float duration) {

@@ -76,12 +76,9 @@ private:
             app, std::move(owner), duration, [from, get = std::move(get)]() mutable { *from = get(); },
             [from, set = std::move(set), end](float eased) mutable {
                 // The ends are set as given, not recomputed, so a finished tween sits exactly on them.
-                if (eased == 0.0f)
-                    set(*from);
-                else if (eased == 1.0f)
-                    set(end);
-                else
-                    set(detail::tweenLerp(*from, end, eased));
+                if (eased == 0.0f) set(*from);
+                else if (eased == 1.0f) set(end);
+                else set(detail::tweenLerp(*from, end, eased));
             });
     }
 };

@@ -14,7 +14,8 @@ std::filesystem::path searchDir(const std::filesystem::path& dir, std::string_vi
     std::error_code ec;
     if (auto direct = dir / fileName; std::filesystem::is_regular_file(direct, ec)) return direct;
     if (!std::filesystem::is_directory(dir, ec)) return {};
-    std::filesystem::recursive_directory_iterator it(dir, std::filesystem::directory_options::skip_permission_denied, ec);
+    std::filesystem::recursive_directory_iterator it(dir, std::filesystem::directory_options::skip_permission_denied,
+                                                     ec);
     for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->path().filename() == fileName && it->is_regular_file(ec)) return it->path();
     return {};
@@ -47,14 +48,14 @@ std::vector<std::filesystem::path> standardFontDirs() {
     return dirs;
 }
 
-FontLookup findFontFile(std::string_view fileName, const std::vector<std::filesystem::path>& dirs,
-                        bool askFontconfig) {
+FontLookup findFontFile(std::string_view fileName, const std::vector<std::filesystem::path>& dirs, bool askFontconfig) {
     for (const auto& dir : dirs)
         if (auto f = searchDir(dir, fileName); !f.empty()) return {f, {}};
     if (askFontconfig)
         if (auto f = askFcMatch(fileName); !f.empty()) return {f, {}};
-    return {{}, fmt::format("font {} not found in the font folders{}: install the Debian package {}", fileName,
-                            askFontconfig ? " nor by fc-match" : "", kUiFontPackage)};
+    return {{},
+            fmt::format("font {} not found in the font folders{}: install the Debian package {}", fileName,
+                        askFontconfig ? " nor by fc-match" : "", kUiFontPackage)};
 }
 
 }  // namespace eng

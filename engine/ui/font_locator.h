@@ -21,7 +21,6 @@ std::vector<std::filesystem::path> standardFontDirs();
 // Looks for `fileName` in `dirs` (each searched recursively), then, when `askFontconfig` is set,
 // asks fc-match, whose answer counts only if it is that very file: fc-match always names some font,
 // usually a Latin-only fallback that would show Hangul as boxes.
-FontLookup findFontFile(std::string_view fileName, const std::vector<std::filesystem::path>& dirs,
-                        bool askFontconfig);
+FontLookup findFontFile(std::string_view fileName, const std::vector<std::filesystem::path>& dirs, bool askFontconfig);
 
 }  // namespace eng

@@ -17,8 +17,8 @@ void GridLayout::apply() {
         rt->setAnchors({0, 0}, {0, 0});
         rt->setPivot({0, 0});
         rt->setSize(cell_);
-        rt->setAnchoredPosition({padding_.x + float(col) * (cell_.x + spacing_.x),
-                                 padding_.y + float(row) * (cell_.y + spacing_.y)});
+        rt->setAnchoredPosition(
+            {padding_.x + float(col) * (cell_.x + spacing_.x), padding_.y + float(row) * (cell_.y + spacing_.y)});
         ++placed;
     }
     if (fitHeight_)

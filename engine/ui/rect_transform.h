@@ -33,7 +33,7 @@ public:
     void setAnchoredPosition(Vec2 p);
 
     // Convenience for the common cases.
-    void stretch();                          // fill the parent exactly
+    void stretch();                                // fill the parent exactly
     void place(Vec2 anchor, Vec2 pos, Vec2 size);  // anchor and pivot at `anchor`
 
     // This node's rectangle inside `parent`, before scaling.

@@ -61,7 +61,8 @@ void blend(std::uint8_t* dst, Color color, float coverage) {
 void blit(Pixels& out, SDL_Surface* surface, int x0, int y0, Color color) {
     if (!surface) return;
     SDL_Surface* s = surface;
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (s) {
         SDL_LockSurface(s);
         for (int y = 0; y < s->h; ++y) {
@@ -72,7 +73,9 @@ void blit(Pixels& out, SDL_Surface* surface, int x0, int y0, Color color) {
                 const int dx = x0 + x;
                 if (dx < 0 || dx >= out.width) continue;
                 const Uint32 a = row[x] >> 24;
-                if (a) blend(&out.rgba[(std::size_t(dy) * std::size_t(out.width) + std::size_t(dx)) * 4], color, a / 255.0f);
+                if (a)
+                    blend(&out.rgba[(std::size_t(dy) * std::size_t(out.width) + std::size_t(dx)) * 4], color,
+                          a / 255.0f);
             }
         }
         SDL_UnlockSurface(s);
@@ -219,13 +222,15 @@ Pixels TextRasterizer::rasterize(const std::vector<TextRun>& runs, const TextSty
         for (std::size_t i = 0; i < l.lines.size(); ++i) {
             const Line& line = l.lines[i];
             const float free = float(l.width - 2 * l.outline) - line.width;
-            float x = float(l.outline) + (style.align == HAlign::Left ? 0.0f
-                                          : style.align == HAlign::Center ? free * 0.5f : free);
+            float x = float(l.outline) + (style.align == HAlign::Left     ? 0.0f
+                                          : style.align == HAlign::Center ? free * 0.5f
+                                                                          : free);
             const int y = int(i) * l.lineSkip + shift;
             for (const Segment& s : line.segments) {
                 const Color color = pass == 0 ? style.outlineColor : s.color;
                 if (!l.perGlyph) {
-                    blit(out, TTF_RenderUTF8_Blended(f, s.text.c_str(), white), roundPx(x) - l.outline + shift, y, color);
+                    blit(out, TTF_RenderUTF8_Blended(f, s.text.c_str(), white), roundPx(x) - l.outline + shift, y,
+                         color);
                     x += s.width;
                     continue;
                 }
@@ -233,7 +238,8 @@ Pixels TextRasterizer::rasterize(const std::vector<TextRun>& runs, const TextSty
                     int minx, maxx, miny, maxy, advance = 0;
                     if (TTF_GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
                     if (cp != U' ')
-                        blit(out, TTF_RenderGlyph32_Blended(f, Uint32(cp), white), roundPx(x) - l.outline + shift, y, color);
+                        blit(out, TTF_RenderGlyph32_Blended(f, Uint32(cp), white), roundPx(x) - l.outline + shift, y,
+                             color);
                     x += float(advance) + l.spacingPx;
                 }
             }

@@ -20,7 +20,7 @@ struct TextStyle {
     float characterSpacing = 0.0f;  // hundredths of an em added after every character; may be negative
     HAlign align = HAlign::Left;    // of each line within the block
     Color outlineColor = Color::clear();
-    float outlineWidth = 0.0f;      // pixels; 0 draws no outline
+    float outlineWidth = 0.0f;  // pixels; 0 draws no outline
     bool operator==(const TextStyle&) const = default;
 };
 

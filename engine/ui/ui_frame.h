@@ -16,10 +16,10 @@ struct UiFrame {
     };
     Affine toScreen;
     RectF local{0, 0, float(kLogicalWidth), float(kLogicalHeight)};
-    float alpha = 1.0f;        // product of the group alphas above and on the node
-    bool receivesTaps = true;  // false under a group that lets taps through
+    float alpha = 1.0f;                                             // product of the group alphas above and on the node
+    bool receivesTaps = true;                                       // false under a group that lets taps through
     RectF clip{0, 0, float(kLogicalWidth), float(kLogicalHeight)};  // scroll views above the node
-    RectF childClip = clip;                                          // what the node's children get
+    RectF childClip = clip;                                         // what the node's children get
 
     // The node's rectangle on screen; width and height are never negative.
     RectF screenRect() const { return map(local); }

@@ -77,8 +77,7 @@ Component* pressHandler(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         for (auto& c : o->components()) {
             if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-            if (c->as<Button>() || c->as<Slider>() || c->as<InputField>())
-                return c.get();
+            if (c->as<Button>() || c->as<Slider>() || c->as<InputField>()) return c.get();
         }
     return nullptr;
 }
@@ -185,8 +184,7 @@ GameObject* UiSystem::hitTest(Vec2 p) const {
             if (!f.receivesTaps) return false;  // a group that lets taps through covers its whole subtree
             if (f.hits(p))
                 for (auto& c : node.components())
-                    if (auto* g = c->as<Graphic>();
-                        g && !c->destroyed() && c->enabled() && g->receivesTaps()) {
+                    if (auto* g = c->as<Graphic>(); g && !c->destroyed() && c->enabled() && g->receivesTaps()) {
                         top = &node;
                         break;
                     }
@@ -248,7 +246,8 @@ void UiSystem::handlePress(Vec2 p) {
 
     auto* field = (press ? press->as<InputField>() : nullptr);
     focus(field && field->interactable() ? field : nullptr);
-    if (auto* slider = (press ? press->as<Slider>() : nullptr); slider && slider->interactable()) slider->setFromPointer(p);
+    if (auto* slider = (press ? press->as<Slider>() : nullptr); slider && slider->interactable())
+        slider->setFromPointer(p);
 }
 
 void UiSystem::handleHeld(Vec2 p) {

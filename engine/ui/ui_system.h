@@ -89,9 +89,9 @@ private:
     unsigned long long nextSequence_ = 1;
     SpriteResolver spriteResolver_;
 
-    Handle<Component> pressed_;       // Button, Slider or InputField under the press
-    Handle<Component> dragTarget_;    // ScrollView or Slider that may take a drag
-    Handle<Component> focused_;       // InputField
+    Handle<Component> pressed_;     // Button, Slider or InputField under the press
+    Handle<Component> dragTarget_;  // ScrollView or Slider that may take a drag
+    Handle<Component> focused_;     // InputField
     Vec2 pressPos_{}, lastPos_{};
     bool pressing_ = false, dragging_ = false, eligibleForClick_ = false;
 };

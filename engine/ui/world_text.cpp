@@ -20,7 +20,8 @@ void WorldText::onDestroy() { release(); }
 
 void WorldText::release() {
     if (texture_ != 0 && owner_)
-        if (auto* rs = app().findService<RenderService>(); rs && owner_ == &rs->renderer() && generation_ == rs->generation())
+        if (auto* rs = app().findService<RenderService>();
+            rs && owner_ == &rs->renderer() && generation_ == rs->generation())
             owner_->destroyTexture(texture_);
     texture_ = 0;
     owner_ = nullptr;
@@ -67,8 +68,8 @@ void WorldText::draw(Renderer& renderer, const Camera& camera) {
             style.outlineColor = opaque(outline_);
             style.outlineWidth = std::max(1.0f, std::round(style.fontSize * 0.06f));
         }
-        const Pixels pixels =
-            app().service<TextRasterizer>().rasterize(parseRichText(text_, opaque(color_)), style, renderer.keepsPixels());
+        const Pixels pixels = app().service<TextRasterizer>().rasterize(parseRichText(text_, opaque(color_)), style,
+                                                                        renderer.keepsPixels());
         ++rasterizations_;
         textureSize_ = {float(pixels.width), float(pixels.height)};
         texture_ = pixels.width > 0 ? renderer.createTexture(pixels) : 0;

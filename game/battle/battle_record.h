@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class App; }
+namespace eng {
+class App;
+}
 
 // What the fights of one run came to, across every rebuild of the stage scene: the stage scene is
 // thrown away at each stage end, so the tally lives with the App (app.service<BattleRecord>()).

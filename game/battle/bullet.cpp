@@ -58,10 +58,8 @@ void Bullet::fixedUpdate() {
     fading = true;
     float seconds = kFadeSeconds / speed;
     if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;  // a stopped projectile vanishes at once
-    if (sprite_)
-        fade_ = eng::Tweens::alpha(*sprite_, 0.0f, seconds).onComplete([this] { FadeEnd(); });
-    else
-        FadeEnd();
+    if (sprite_) fade_ = eng::Tweens::alpha(*sprite_, 0.0f, seconds).onComplete([this] { FadeEnd(); });
+    else FadeEnd();
 }
 
 void Bullet::onContactBegin(eng::Collider&, eng::Collider& other) {

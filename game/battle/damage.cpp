@@ -85,10 +85,8 @@ Damage::Hit Damage::PlayerDamage(const Status& status, const MonsterStatus& mons
     // Each stat at 100 leaves the damage as it is; the sum is taken in 64 bits, the stats reach 10^7.
     std::int64_t p = critical ? std::int64_t(status.stat_CritDamage) - 200 : -100;
     p += status.stat_Damage;
-    if (monster.type == MonsterStatus::kBoss)
-        p += std::int64_t(status.stat_BossMonsterDamage) - 100;
-    else
-        p += std::int64_t(status.stat_NormalMonsterDamage) - 100;
+    if (monster.type == MonsterStatus::kBoss) p += std::int64_t(status.stat_BossMonsterDamage) - 100;
+    else p += std::int64_t(status.stat_NormalMonsterDamage) - 100;
     if (skill) p += std::int64_t(status.stat_SkillDamage) + skill->lv - 100;
 
     int v = TruncToInt((static_cast<float>(p) + 100.0f) / 100.0f * static_cast<float>(base));

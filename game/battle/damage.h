@@ -8,7 +8,9 @@ class MapManager;
 class Monster;
 class MonsterStatus;
 class Status;
-namespace eng { class Random; }
+namespace eng {
+class Random;
+}
 
 // What the damage rules read of a skill that hit: its level adds to the skill damage percentage.
 // The skill object carries it.

@@ -18,8 +18,8 @@ class WorldText;
 class DamagePopup final : public eng::Component {
 public:
     static constexpr float kLife = 0.55f;
-    static constexpr float kRise = 0.5f;   // units per second
-    static constexpr float kFade = 3.0f;   // alpha per second, once life is over
+    static constexpr float kRise = 0.5f;  // units per second
+    static constexpr float kFade = 3.0f;  // alpha per second, once life is over
     static constexpr int kOrderMax = 30000;
     static constexpr int kNormal = 0;
     static constexpr int kCritical = 1;

@@ -46,8 +46,7 @@ void Dungeon::CreateRows() {
     rowsMade_ = true;
     for (const DungeonTable& t : dungeonDB) {
         eng::GameObject& row = app().instantiate(dungeonList, *content);
-        if (auto* view = row.get<DungeonList>())
-            view->db = t;
+        if (auto* view = row.get<DungeonList>()) view->db = t;
         else
             eng::log::warnOnce("Dungeon:row", "battle", "the dungeon row template '{}' has no DungeonList",
                                dungeonList.name);

@@ -27,10 +27,8 @@ void DungeonList::update() {
     auto* image = o.child(2)->get<eng::Image>();
     const Database* state = state_.get();
     if (!image || !state) return;
-    if (state->stageMax < db.stage)
-        image->setColorBytes(kOutOfReach, kOutOfReach, kOutOfReach, 255);
-    else
-        image->setColor(eng::Color::white());
+    if (state->stageMax < db.stage) image->setColorBytes(kOutOfReach, kOutOfReach, kOutOfReach, 255);
+    else image->setColor(eng::Color::white());
 }
 
 void DungeonList::Click() {

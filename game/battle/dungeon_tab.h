@@ -3,7 +3,9 @@
 
 #include "engine/core/component.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // The tab strip of the dungeon window: tab i shows only the dungeons that pay tabItem[i]. The tab
 // buttons are the children of this component's object, in tab order, each with an image and a

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
 
-namespace eng { class Animator; }
+namespace eng {
+class Animator;
+}
 
 // A one-shot animation kept in an effect pool ("Effects", "Effects_2"). Each switch-on plays the
 // state "Effect" of child 0's Animator from the start; once that state has played through, the

@@ -2,7 +2,9 @@
 #include "engine/core/app.h"
 #include "engine/core/component.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // A fixed set of short-lived objects (projectiles, effects, particles, drop sprites): `num` copies
 // of `particle` made as children of the pool's object, each switched off at once. A member is taken

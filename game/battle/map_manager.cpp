@@ -152,10 +152,8 @@ void MapManager::EndCheck() {
     const bool dungeonRun = dungeonRunning();
 
     if (!dungeonRun) {
-        if (died)
-            StageDeath();
-        else if (AllMonstersGone())
-            StageClear();
+        if (died) StageDeath();
+        else if (AllMonstersGone()) StageClear();
         return;
     }
 

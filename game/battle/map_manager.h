@@ -6,7 +6,9 @@
 class Player;
 class ScrollTile;
 class Status;
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // Runs one stage of the stage scene "Map", from the scene's load until it asks for the next one:
 // the stage's look, its slow, switching the character and the monsters on, the speeds of everything

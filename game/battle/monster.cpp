@@ -39,8 +39,7 @@ void Monster::awake() {
 void Monster::start() {
     eng::GameObject& o = gameObject();
     const std::size_t slot = o.siblingIndex();
-    if (o.parent() && slot < kSlots)
-        o.setPosition({kSlotX0 + kSlotStep * static_cast<float>(slot), kSlotY});
+    if (o.parent() && slot < kSlots) o.setPosition({kSlotX0 + kSlotStep * static_cast<float>(slot), kSlotY});
     if (!status_) return;
     const Dungeon* dungeon = runningDungeon();
     if (dungeon) {

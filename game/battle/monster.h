@@ -5,7 +5,9 @@
 class MonsterDrop;
 class MonsterStatus;
 class MonsterMove;
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 // One of the monster slots under the stage scene's "Monsters" object. Turned on once by the stage
 // manager, it places itself by its slot, builds its stats for the stage (or the dungeon) and walks

@@ -26,9 +26,7 @@ void MonsterDrop::awake() {
 
 void MonsterDrop::start() { itemsPool(); }
 
-void MonsterDrop::AddDropTable(const D_drop& row) {
-    dropDB.emplace_back(row.GetItem(), row.GetStage(), row.GetRate());
-}
+void MonsterDrop::AddDropTable(const D_drop& row) { dropDB.emplace_back(row.GetItem(), row.GetStage(), row.GetRate()); }
 
 eng::GameObject* MonsterDrop::itemsPool() {
     // Looked up again after every stage reload: the pool dies with its scene.

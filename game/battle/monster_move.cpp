@@ -13,8 +13,6 @@ void MonsterMove::fixedUpdate() {
     eng::GameObject& o = gameObject();
     const eng::Vec2 p = o.position();
     const eng::Vec2 next{p.x - speed * time().fixedDeltaTime, p.y};
-    if (auto* body = o.get<eng::RigidBody>(); body && body->isActiveAndEnabled() && body->inWorld())
-        body->moveTo(next);
-    else
-        o.setPosition(next);
+    if (auto* body = o.get<eng::RigidBody>(); body && body->isActiveAndEnabled() && body->inWorld()) body->moveTo(next);
+    else o.setPosition(next);
 }

@@ -4,7 +4,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 // The death burst of a monster, a member of the "Particles" pool. The monster's death gives the
 // object's own Sprite the monster's picture; each switch-on throws the fragment children (each

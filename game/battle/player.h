@@ -30,7 +30,7 @@ public:
     static constexpr float kSpawnX = -0.8f;
     static constexpr float kSpawnY = 0.83f;
     static constexpr float kDeathLineX = -1.55f;
-    static constexpr float kRangeX = 1.4f;  // a monster at or left of this x is in range
+    static constexpr float kRangeX = 1.4f;        // a monster at or left of this x is in range
     static constexpr float kFadeSeconds = 0.75f;  // divided by `speed`
 
     void awake() override;

@@ -2,7 +2,9 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // The character's shooting routine: while a monster is in range it takes a projectile from
 // "Bullets", places it just in front of the character, shows a shot effect from "Effects", plays the

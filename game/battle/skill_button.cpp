@@ -37,7 +37,9 @@ void SkillButton::onDisable() {
     if (auto* text = childPart<eng::Label>(gameObject(), 2)) text->setText("");
 }
 
-void SkillButton::Cooltime() { startRoutine(CooltimeRoutine(float(SkillManager::CoolSeconds(SkillManager::OwnedLv(id))))); }
+void SkillButton::Cooltime() {
+    startRoutine(CooltimeRoutine(float(SkillManager::CoolSeconds(SkillManager::OwnedLv(id)))));
+}
 
 eng::Routine SkillButton::CooltimeRoutine(float seconds) {
     eng::Image* face = gameObject().get<eng::Image>();

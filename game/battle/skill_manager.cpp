@@ -14,7 +14,7 @@
 namespace {
 
 constexpr eng::Vec2 kSpawn[SkillManager::kSkillCount] = {{-0.3f, 0.83f}, {0.85f, 0.83f}, {0.0f, 0.83f}, {0.9f, 0.83f},
-                                                        {0.5f, 0.83f},  {0.9f, 0.83f},  {0.3f, 1.35f}};
+                                                         {0.5f, 0.83f},  {0.9f, 0.83f},  {0.3f, 1.35f}};
 
 // The character belongs to the stage scene, which is rebuilt often: looked up at every cast.
 bool characterDown(eng::App& app) {

@@ -16,7 +16,7 @@ struct SkillInfo;
 class SkillManager final : public eng::Component, public Singleton<SkillManager> {
 public:
     static constexpr int kSkillCount = 7;
-    static constexpr int cooltime = 30;   // seconds at level 1
+    static constexpr int cooltime = 30;  // seconds at level 1
     static constexpr int kMpPerLv = 10;
 
     std::array<eng::GameObject*, kSkillCount> skillButton{};

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 
 // The pop-up that buys a locked skill for cash; it starts at level 1. Showing the object reads the
 // price of `unlockId` into its label.

@@ -3,7 +3,9 @@
 
 #include "engine/core/component.h"
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 
 class Database;
 

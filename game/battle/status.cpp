@@ -93,22 +93,48 @@ void Status::CardSum(const Database& db) {
     for (const auto& c : db.cardInfo) {
         const CardTable* r = c ? c->cardDB : nullptr;
         if (!r) continue;  // a card without a row for its level adds nothing
-        const int cols[20] = {r->attackPer,      r->defensePer,   r->hitRatePer,
-                              r->hpMaxPer,       r->mpMaxPer,     r->critDamagePer,
-                              r->damagePer,      r->skillDamagePer, r->normalMonsterDamagePer,
-                              r->bossMonsterDamagePer, r->ignoreDefPer, r->exp,
-                              r->drop,           r->slowResist,   r->stageForce_1,
-                              r->stageJump,      r->stagePer,     r->doubleChance,
-                              r->potionTime,     r->skillChance};
+        const int cols[20] = {r->attackPer,
+                              r->defensePer,
+                              r->hitRatePer,
+                              r->hpMaxPer,
+                              r->mpMaxPer,
+                              r->critDamagePer,
+                              r->damagePer,
+                              r->skillDamagePer,
+                              r->normalMonsterDamagePer,
+                              r->bossMonsterDamagePer,
+                              r->ignoreDefPer,
+                              r->exp,
+                              r->drop,
+                              r->slowResist,
+                              r->stageForce_1,
+                              r->stageJump,
+                              r->stagePer,
+                              r->doubleChance,
+                              r->potionTime,
+                              r->skillChance};
         for (int i = 0; i < 20; ++i) t[i] += cols[i];
     }
-    int* out[20] = {&cardAttackPer,      &cardDefensePer,   &cardHitRatePer,
-                    &cardHpMaxPer,       &cardMpMaxPer,     &cardCritDamagePer,
-                    &cardDamagePer,      &cardSkillDamagePer, &cardNormalMonsterDamagePer,
-                    &cardBossMonsterDamagePer, &cardIgnoreDefPer, &cardExp,
-                    &cardDrop,           &cardSlowResist,   &cardStageForce_1,
-                    &cardStageJump,      &cardStagePer,     &cardDoubleChance,
-                    &cardPotionTime,     &cardSkillChance};
+    int* out[20] = {&cardAttackPer,
+                    &cardDefensePer,
+                    &cardHitRatePer,
+                    &cardHpMaxPer,
+                    &cardMpMaxPer,
+                    &cardCritDamagePer,
+                    &cardDamagePer,
+                    &cardSkillDamagePer,
+                    &cardNormalMonsterDamagePer,
+                    &cardBossMonsterDamagePer,
+                    &cardIgnoreDefPer,
+                    &cardExp,
+                    &cardDrop,
+                    &cardSlowResist,
+                    &cardStageForce_1,
+                    &cardStageJump,
+                    &cardStagePer,
+                    &cardDoubleChance,
+                    &cardPotionTime,
+                    &cardSkillChance};
     for (int i = 0; i < 20; ++i) *out[i] = sum(t[i]);
 }
 
@@ -162,18 +188,18 @@ void Status::StatCalculate(const Database& db) {
                         db.stat_HpMax, 10, 0, Max::stat_HpMax);
     stat_MpMax = family(mpMax_Multiple, mpMax_Multiple_2, stat_MpMaxPrestige, sum(equipMpMaxPer, cardMpMaxPer),
                         db.stat_MpMax, 10, 0, Max::stat_MpMax);
-    stat_CritDamage = family(critDamage_Multiple, critDamage_Multiple_2, stat_CritDamagePrestige,
-                             sum(equipCritDamagePer, cardCritDamagePer), db.stat_CritDamage, 0, 135,
-                             Max::stat_CritDamage);
-    stat_Damage = family(damage_Multiple, damage_Multiple_2, stat_DamagePrestige,
-                         sum(equipDamagePer, stat_StageMax / 10, cardDamagePer), db.stat_Damage, 0, 100,
-                         Max::stat_Damage);
+    stat_CritDamage =
+        family(critDamage_Multiple, critDamage_Multiple_2, stat_CritDamagePrestige,
+               sum(equipCritDamagePer, cardCritDamagePer), db.stat_CritDamage, 0, 135, Max::stat_CritDamage);
+    stat_Damage =
+        family(damage_Multiple, damage_Multiple_2, stat_DamagePrestige,
+               sum(equipDamagePer, stat_StageMax / 10, cardDamagePer), db.stat_Damage, 0, 100, Max::stat_Damage);
     stat_SkillDamage = family(skillDamage_Multiple, skillDamage_Multiple_2, stat_SkillDamagePrestige,
                               cardSkillDamagePer, db.stat_SkillDamage, 0, 100, Max::stat_SkillDamage);
     stat_NormalMonsterDamage =
         family(normalMonsterDamage_Multiple, normalMonsterDamage_Multiple_2, stat_NormalMonsterDamagePrestige,
-               sum(equipNormalMonsterDamagePer, cardNormalMonsterDamagePer), db.stat_NormalMonsterDamage, 0,
-               100, Max::stat_NormalMonsterDamage);
+               sum(equipNormalMonsterDamagePer, cardNormalMonsterDamagePer), db.stat_NormalMonsterDamage, 0, 100,
+               Max::stat_NormalMonsterDamage);
     stat_BossMonsterDamage =
         family(bossMonsterDamage_Multiple, bossMonsterDamage_Multiple_2, stat_BossMonsterDamagePrestige,
                sum(equipBossMonsterDamagePer, cardBossMonsterDamagePer), db.stat_BossMonsterDamage, 0, 100,
@@ -193,13 +219,13 @@ void Status::StatCalculate(const Database& db) {
 
     exp_Multiple = static_cast<float>(cardExp) + 100.0f;
     float v = std::max(static_cast<float>(db.stat_ExpRate) / 100.0f + 100.0f - stat_PenaltyStat, 50.0f);
-    stat_ExpRate = static_cast<float>(
-        std::min(TruncToInt(v * (exp_Multiple + 100.0f) / 100.0f), std::int32_t(Max::stat_ExpRate)));
+    stat_ExpRate =
+        static_cast<float>(std::min(TruncToInt(v * (exp_Multiple + 100.0f) / 100.0f), std::int32_t(Max::stat_ExpRate)));
 
     drop_Multiple = stat_LvPer + static_cast<float>(cardDrop) + static_cast<float>(itemBookComplete) / 10.0f + 150.0f;
     v = std::max(static_cast<float>(db.stat_Drop) / 100.0f + 100.0f - stat_PenaltyStat, 50.0f);
-    stat_Drop = static_cast<float>(
-        std::min(TruncToInt(v * (drop_Multiple + 100.0f) / 100.0f), std::int32_t(Max::stat_Drop)));
+    stat_Drop =
+        static_cast<float>(std::min(TruncToInt(v * (drop_Multiple + 100.0f) / 100.0f), std::int32_t(Max::stat_Drop)));
 
     stat_SlowResist = family(slowResist_Multiple, slowResist_Multiple_2, stat_SlowResistPrestige, cardSlowResist,
                              db.stat_SlowResist, 0, 0, Max::stat_SlowResist);

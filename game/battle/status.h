@@ -70,14 +70,13 @@ public:
     int stat_SkillChance = 0;  // summed for completeness; no rule reads it
 
     int stat_AttackPrestige = 0, stat_DefensePrestige = 0, stat_HitRatePrestige = 0, stat_HpMaxPrestige = 0,
-        stat_MpMaxPrestige = 0, stat_CritDamagePrestige = 0, stat_DamagePrestige = 0,
-        stat_SkillDamagePrestige = 0, stat_NormalMonsterDamagePrestige = 0,
-        stat_BossMonsterDamagePrestige = 0, stat_IgnoreDefPrestige = 0, stat_SlowResistPrestige = 0,
-        stat_StageForce_1Prestige = 0;
+        stat_MpMaxPrestige = 0, stat_CritDamagePrestige = 0, stat_DamagePrestige = 0, stat_SkillDamagePrestige = 0,
+        stat_NormalMonsterDamagePrestige = 0, stat_BossMonsterDamagePrestige = 0, stat_IgnoreDefPrestige = 0,
+        stat_SlowResistPrestige = 0, stat_StageForce_1Prestige = 0;
 
     int equipAttackPer = 0, equipDefensePer = 0, equipHitRatePer = 0, equipHpMaxPer = 0, equipMpMaxPer = 0,
-        equipCritDamagePer = 0, equipDamagePer = 0, equipNormalMonsterDamagePer = 0,
-        equipBossMonsterDamagePer = 0, equipIgnoreDefPer = 0;
+        equipCritDamagePer = 0, equipDamagePer = 0, equipNormalMonsterDamagePer = 0, equipBossMonsterDamagePer = 0,
+        equipIgnoreDefPer = 0;
 
     int cardAttackPer = 0, cardDefensePer = 0, cardHitRatePer = 0, cardHpMaxPer = 0, cardMpMaxPer = 0,
         cardCritDamagePer = 0, cardDamagePer = 0, cardSkillDamagePer = 0, cardNormalMonsterDamagePer = 0,
@@ -92,15 +91,13 @@ public:
 
     // The percentages of the last run, shown by the stats panel.
     float attack_Multiple = 0, attack_Multiple_2 = 0, defense_Multiple = 0, defense_Multiple_2 = 0,
-          hitRate_Multiple = 0, hitRate_Multiple_2 = 0, hpMax_Multiple = 0, hpMax_Multiple_2 = 0,
-          mpMax_Multiple = 0, mpMax_Multiple_2 = 0, critDamage_Multiple = 0, critDamage_Multiple_2 = 0,
-          damage_Multiple = 0, damage_Multiple_2 = 0, skillDamage_Multiple = 0, skillDamage_Multiple_2 = 0,
-          normalMonsterDamage_Multiple = 0, normalMonsterDamage_Multiple_2 = 0,
-          bossMonsterDamage_Multiple = 0, bossMonsterDamage_Multiple_2 = 0, ignoreDef_Multiple = 0,
-          ignoreDef_Multiple_2 = 0;
+          hitRate_Multiple = 0, hitRate_Multiple_2 = 0, hpMax_Multiple = 0, hpMax_Multiple_2 = 0, mpMax_Multiple = 0,
+          mpMax_Multiple_2 = 0, critDamage_Multiple = 0, critDamage_Multiple_2 = 0, damage_Multiple = 0,
+          damage_Multiple_2 = 0, skillDamage_Multiple = 0, skillDamage_Multiple_2 = 0, normalMonsterDamage_Multiple = 0,
+          normalMonsterDamage_Multiple_2 = 0, bossMonsterDamage_Multiple = 0, bossMonsterDamage_Multiple_2 = 0,
+          ignoreDef_Multiple = 0, ignoreDef_Multiple_2 = 0;
     float exp_Multiple = 0, drop_Multiple = 0;
-    float slowResist_Multiple = 0, slowResist_Multiple_2 = 0, stageForce_1_Multiple = 0,
-          stageForce_1_Multiple_2 = 0;
+    float slowResist_Multiple = 0, slowResist_Multiple_2 = 0, stageForce_1_Multiple = 0, stageForce_1_Multiple_2 = 0;
 
 private:
     eng::Handle<Database> db_;

@@ -118,10 +118,8 @@ void StatusBar::showMonster() {
             if (const Database* db = db_.get()) fill->setColor(MonsterBarColor(db->stage));
         }
     }
-    if (front)
-        showPoints(float(front->hp), float(front->hpMax));
-    else
-        showPoints(0.0f, 0.0f);
+    if (front) showPoints(float(front->hp), float(front->hpMax));
+    else showPoints(0.0f, 0.0f);
 }
 
 void StatusBar::showExp() {

@@ -153,13 +153,13 @@ void StatusText::BuildColumns(const Database& db, const Status& s, std::string& 
         v += '%';
         statPenalty(v, s);
     }
-    twoStage("ItemInfo/option_Consume_CritDamage", s.stat_CritDamage, s.critDamage_Multiple,
-             s.critDamage_Multiple_2, true);
+    twoStage("ItemInfo/option_Consume_CritDamage", s.stat_CritDamage, s.critDamage_Multiple, s.critDamage_Multiple_2,
+             true);
     twoStage("ItemInfo/option_Consume_Damage", s.stat_Damage, s.damage_Multiple, s.damage_Multiple_2, true);
     twoStage("ItemInfo/option_Consume_SkillDamage", s.stat_SkillDamage, s.skillDamage_Multiple,
              s.skillDamage_Multiple_2, true);
-    twoStage("ItemInfo/option_Consume_NormalMonsterDamage", s.stat_NormalMonsterDamage,
-             s.normalMonsterDamage_Multiple, s.normalMonsterDamage_Multiple_2, true);
+    twoStage("ItemInfo/option_Consume_NormalMonsterDamage", s.stat_NormalMonsterDamage, s.normalMonsterDamage_Multiple,
+             s.normalMonsterDamage_Multiple_2, true);
     twoStage("ItemInfo/option_Consume_BossMonsterDamage", s.stat_BossMonsterDamage, s.bossMonsterDamage_Multiple,
              s.bossMonsterDamage_Multiple_2, true);
     twoStage("ItemInfo/option_Consume_IgnoreDef", s.stat_IgnoreDef, s.ignoreDef_Multiple, s.ignoreDef_Multiple_2,
@@ -203,8 +203,8 @@ void StatusText::BuildColumns(const Database& db, const Status& s, std::string& 
         }
         statPenalty(v, s);
     }
-    twoStage("ItemInfo/option_Consume_SlowResist", s.stat_SlowResist, s.slowResist_Multiple,
-             s.slowResist_Multiple_2, false);
+    twoStage("ItemInfo/option_Consume_SlowResist", s.stat_SlowResist, s.slowResist_Multiple, s.slowResist_Multiple_2,
+             false);
     twoStage("ItemInfo/option_Consume_StageForce_1", s.stat_StageForce_1, s.stageForce_1_Multiple,
              s.stageForce_1_Multiple_2, false);
 }

@@ -23,7 +23,7 @@ public:
     std::vector<Recipe_CraftTable> recipes;  // table order; never changed after creation
     eng::Template craftList;                 // one row (carries CraftList on its root)
     eng::GameObject* content = nullptr;
-    eng::Canvas* recipe = nullptr;           // the recipe panel's canvas (CraftRecipe sits beside it)
+    eng::Canvas* recipe = nullptr;  // the recipe panel's canvas (CraftRecipe sits beside it)
 
     void awake() override;  // loads the recipes, and makes the rows when the fields are already set
     // A start before the rows were made makes them then, so a scene that forgot the call still works.

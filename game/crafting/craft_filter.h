@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // The panel that narrows the consumables tab of the craft screen to one group of stat items. It sits
 // on the panel's own object: Open and Close show and hide it. The rows it shows stay so until the

@@ -89,7 +89,8 @@ void CraftRecipe::RecipeList(const Recipe_CraftTable& recipe) {
             slot->Refresh();
         }
         if (recipeMain->childCount() > 1)
-            if (auto* name = recipeMain->child(1)->get<eng::Label>()) name->setText(TranslateTerm(TermKeys::itemName(recipe.item)));
+            if (auto* name = recipeMain->child(1)->get<eng::Label>())
+                name->setText(TranslateTerm(TermKeys::itemName(recipe.item)));
     }
     if (!content || !recipeList) return;
     for (const Recipe_MaterialTable* line : MaterialsOf(recipe.id)) {
@@ -151,5 +152,6 @@ void CraftRecipe::Make() {
         db->Save();
     }
     if (SFX* sfx = SFX::Instance()) sfx->Play_Craft();
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("craft_Complete");
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner))
+        sm->message->PopupShorts("craft_Complete");
 }

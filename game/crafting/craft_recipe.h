@@ -39,10 +39,10 @@ public:
     std::vector<Recipe_MaterialTable> materialDB;  // every line of every recipe, table order; never changed
     std::optional<Recipe_CraftTable> productDB;    // the recipe shown; none while closed
     eng::GameObject* recipeMain = nullptr;
-    eng::Template recipeList;                      // one material line (carries CraftRecipeList)
-    eng::GameObject* content = nullptr;            // where the material lines go
+    eng::Template recipeList;            // one material line (carries CraftRecipeList)
+    eng::GameObject* content = nullptr;  // where the material lines go
     Keypad* keypad = nullptr;
-    int quantity = 1;                              // runs to make, taken from the keypad each frame
+    int quantity = 1;  // runs to make, taken from the keypad each frame
 
     void awake() override;
     void update() override;

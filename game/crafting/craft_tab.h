@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // The three tabs of the craft screen: equipment, consumables, materials. The tab buttons are the
 // children 0, 1, 2 of this component's object, each with an image and a button; the open tab's button

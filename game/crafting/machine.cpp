@@ -33,7 +33,8 @@ void Machine::start() {
         if (!FindInfo(*db, r.id)) db->machineInfo.push_back(std::make_shared<MachineInfo>(r.id, 0, 0, false, 0));
     // Records of recipes the table no longer has would never be shown or cleaned up otherwise.
     std::erase_if(db->machineInfo, [this](const std::shared_ptr<MachineInfo>& m) {
-        return !m || std::none_of(recipes.begin(), recipes.end(), [&](const Recipe_CraftTable& r) { return r.id == m->id; });
+        return !m ||
+               std::none_of(recipes.begin(), recipes.end(), [&](const Recipe_CraftTable& r) { return r.id == m->id; });
     });
 }
 

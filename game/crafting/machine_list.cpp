@@ -28,9 +28,7 @@ constexpr eng::Color kWhite{1, 1, 1, 1};
 constexpr eng::Color kRed{1, 0, 0, 1};
 constexpr int kHpPotionFirst = 2010000, kMpPotionFirst = 2010100, kPotionKindSize = 100;
 
-eng::GameObject* childAt(eng::GameObject& o, std::size_t index) {
-    return o.child(index);
-}
+eng::GameObject* childAt(eng::GameObject& o, std::size_t index) { return o.child(index); }
 
 template <class T>
 T* at(eng::GameObject* o, std::size_t index) {
@@ -152,7 +150,8 @@ void MachineList::drawHeld(const MachineListInfo* record, int cap) {
         slot->itemInfo.reset();
     }
     slot->Refresh();
-    if (auto* q = at<eng::Label>(&slot->gameObject(), 1)) q->setColor(record && record->quantity >= cap ? kRed : kWhite);
+    if (auto* q = at<eng::Label>(&slot->gameObject(), 1))
+        q->setColor(record && record->quantity >= cap ? kRed : kWhite);
 }
 
 void MachineList::drawProgress(const MachineListInfo* record, int cycle, bool shown) {
@@ -240,10 +239,8 @@ void MachineList::Click() {
 void MachineList::Auto() {
     Database* data = data_.get();
     if (!data) return;
-    if (auto record = Machine::FindListInfo(*data, db.id))
-        record->auto_ = !record->auto_;
-    else if (MachineRecipe* panel = recipePanel())
-        panel->Make(db, 1, true);
+    if (auto record = Machine::FindListInfo(*data, db.id)) record->auto_ = !record->auto_;
+    else if (MachineRecipe* panel = recipePanel()) panel->Make(db, 1, true);
     data->Save();
 }
 

@@ -38,9 +38,7 @@ int ownedQuantity(const Item* item, int id) {
     return entry ? entry->quantity : 0;
 }
 
-const MachineInfo* infoOf(const Database* db, int id) {
-    return db ? Machine::FindInfo(*db, id).get() : nullptr;
-}
+const MachineInfo* infoOf(const Database* db, int id) { return db ? Machine::FindInfo(*db, id).get() : nullptr; }
 
 }  // namespace
 
@@ -79,7 +77,8 @@ void MachineRecipe::RecipeList(const Recipe_CraftTable& recipe) {
             slot->itemInfo = std::make_shared<ItemInfo>(recipe.item, 0);
             slot->Refresh();
         }
-        if (auto* name = labelAt(recipeMain, 1)) name->setText(TranslateTerm("Item/item_" + std::to_string(recipe.item) + "_Name"));
+        if (auto* name = labelAt(recipeMain, 1))
+            name->setText(TranslateTerm("Item/item_" + std::to_string(recipe.item) + "_Name"));
     }
     if (!content || !recipeList) return;
     for (const Recipe_MaterialTable& m : materialDB) {
@@ -106,15 +105,18 @@ void MachineRecipe::update() {
         const int cycle = Machine::CycleSeconds(*productDB, timeLevel);
         if (machineTimeText) machineTimeText->setText(Terms::machine_Time() + " " + Machine::ClockText(cycle));
         if (machineQuantityText) machineQuantityText->setText(Terms::machine_Quantity() + " " + std::to_string(cap));
-        if (auto* l = labelAt(recipeMain, 5)) l->setText(Terms::machine_Time() + " Lv." + std::to_string(timeLevel + 1));
-        if (auto* l = labelAt(recipeMain, 6)) l->setText(Terms::machine_Quantity() + " Lv." + std::to_string(capLevel + 1));
+        if (auto* l = labelAt(recipeMain, 5))
+            l->setText(Terms::machine_Time() + " Lv." + std::to_string(timeLevel + 1));
+        if (auto* l = labelAt(recipeMain, 6))
+            l->setText(Terms::machine_Quantity() + " Lv." + std::to_string(capLevel + 1));
     }
     const Machine* machine = machine_.get();
     eng::Canvas* own = canvas();
     if (own && machine && !machine->shown()) own->setEnabled(false);
     if (own && !own->enabled()) productDB.reset();
     if (auto* held = labelAt(recipeMain, 2))
-        held->setText(Terms::machine_Held() + " " + std::to_string(productDB ? ownedQuantity(item_.get(), productDB->item) : 0));
+        held->setText(Terms::machine_Held() + " " +
+                      std::to_string(productDB ? ownedQuantity(item_.get(), productDB->item) : 0));
 }
 
 void MachineRecipe::Make() {
@@ -160,7 +162,8 @@ void MachineRecipe::Make(const Recipe_CraftTable& recipe, int runs, bool automat
     }
     if (short_) {
         if (!automatic)
-            if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup("notEnough_Item");
+            if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner))
+                sm->message->Popup("notEnough_Item");
         return;
     }
     for (const auto& [item, n] : takes) store->ItemMinus(item, int(n));
@@ -168,10 +171,8 @@ void MachineRecipe::Make(const Recipe_CraftTable& recipe, int runs, bool automat
 
     const MachineInfo* info = Machine::FindInfo(*db, recipe.id).get();
     const int cycle = Machine::CycleSeconds(recipe, info ? info->time : 0);
-    if (auto record = Machine::FindListInfo(*db, recipe.id))
-        record->time = cycle;
-    else
-        db->machineListInfo.push_back(std::make_shared<MachineListInfo>(recipe.id, runs - 1, cycle, 0, automatic));
+    if (auto record = Machine::FindListInfo(*db, recipe.id)) record->time = cycle;
+    else db->machineListInfo.push_back(std::make_shared<MachineListInfo>(recipe.id, runs - 1, cycle, 0, automatic));
     if (!automatic) setKeypadText(1);
     db->Save();
     if (!automatic)

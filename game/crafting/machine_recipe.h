@@ -26,11 +26,11 @@ class Machine;
 // capacity level labels; its first slot view is the product icon. Pointers left null are skipped.
 class MachineRecipe final : public eng::Component {
 public:
-    MachineRecipe() = default;  // material lines read from the table at creation
+    MachineRecipe() = default;                                       // material lines read from the table at creation
     explicit MachineRecipe(std::vector<Recipe_MaterialTable> rows);  // tests: lines given instead
 
     std::vector<Recipe_MaterialTable> materialDB;  // every line of every recipe, table order
-    std::optional<Recipe_CraftTable> productDB;  // the recipe shown; none while closed
+    std::optional<Recipe_CraftTable> productDB;    // the recipe shown; none while closed
     eng::GameObject* recipeMain = nullptr;
     eng::Template recipeList;  // one material line (a MachineRecipeList)
     eng::GameObject* content = nullptr;

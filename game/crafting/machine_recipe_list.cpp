@@ -25,7 +25,8 @@ void MachineRecipeList::start() {
         slot->itemInfo = std::make_shared<ItemInfo>(db.item, 0);
         slot->Refresh();
     }
-    if (auto* name = labelAt(gameObject(), 1)) name->setText(TranslateTerm("Item/item_" + std::to_string(db.item) + "_Name"));
+    if (auto* name = labelAt(gameObject(), 1))
+        name->setText(TranslateTerm("Item/item_" + std::to_string(db.item) + "_Name"));
 }
 
 void MachineRecipeList::awake() { item_ = HandleOf(Item::Instance()); }

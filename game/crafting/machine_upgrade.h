@@ -5,7 +5,9 @@
 #include "engine/core/component.h"
 #include "game/data/records.h"
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 
 // What the time and capacity upgrade dialogs share: both sell one level at a time of the machine
 // open in the recipe panel, 20 cash for the first and 10 more for each level after it, up to 9.

@@ -51,10 +51,8 @@ void Database::awake() {
     // for the new game's grant to link to.
     InventoryStore* items = gameObject().get<InventoryStore>();
     if (!items) items = Singleton<InventoryStore>::Instance();
-    if (auto* component = dynamic_cast<eng::Component*>(items))
-        itemStore_ = component->handleAs<InventoryStore>();
-    else
-        eng::log::error("save", "no item store beside the player state: the inventory is not saved");
+    if (auto* component = dynamic_cast<eng::Component*>(items)) itemStore_ = component->handleAs<InventoryStore>();
+    else eng::log::error("save", "no item store beside the player state: the inventory is not saved");
 
     Load();
     if (AnalyticsReports* analytics = Singleton<AnalyticsReports>::Instance()) analytics->Login();
@@ -137,8 +135,10 @@ void Database::setAside(const std::string& reason, bool partly) {
         eng::log::error("save", "could not yet store the unreadable saved game under '{}': {}", key,
                         store_->lastError());
     if (partly)
-        eng::log::warn("save", "parts of the saved game could not be used; the original was kept under '{}' and "
-                       "the rest was loaded", key);
+        eng::log::warn("save",
+                       "parts of the saved game could not be used; the original was kept under '{}' and "
+                       "the rest was loaded",
+                       key);
     else
         eng::log::warn("save", "the saved game could not be read ({}); it was kept under '{}' and a new game starts",
                        reason, key);
@@ -241,4 +241,3 @@ void Database::Cash_Equal(int n) {
 void Database::AddPrestigePoints(std::int64_t n) { prestige = std::min<std::int64_t>(prestige + n, Max::prestige); }
 
 void Database::SpendPrestigePoints(std::int64_t n) { prestige = std::max<std::int64_t>(prestige - n, 0); }
-

@@ -10,7 +10,9 @@
 #include "game/data/save_data.h"
 #include "game/data/singleton.h"
 
-namespace eng { class KeyValueStore; }
+namespace eng {
+class KeyValueStore;
+}
 
 // The player's whole lasting state, and the only reader and writer of the saved record. Sits on the
 // interface scene's data object together with the item store (an InventoryStore, whose inventory is
@@ -28,8 +30,8 @@ public:
     // An unreadable record is kept under this prefix plus a UTC stamp, never overwritten.
     static constexpr const char* kUnreadablePrefix = "data_unreadable_";
 
-    Database();                               // the build's key material
-    explicit Database(SaveCipher cipher);     // tests and tools bring their own
+    Database();                            // the build's key material
+    explicit Database(SaveCipher cipher);  // tests and tools bring their own
     ~Database() override;
 
     void awake() override;
@@ -78,7 +80,6 @@ public:
     void AddPrestigePoints(std::int64_t n);
     void SpendPrestigePoints(std::int64_t n);
 
-
     // A stored record was read at creation (so no new game was granted).
     bool loaded() const { return loaded_; }
     // Where the stored record was set aside at creation; empty when none was.
@@ -100,7 +101,7 @@ private:
     SaveCipher cipher_;
     eng::KeyValueStore* store_ = nullptr;
     eng::Handle<InventoryStore> itemStore_;  // found at creation; without one the inventory is not saved
-    ItemList inventory_;         // the record's inventory (or the new game's) until it is handed over
+    ItemList inventory_;                     // the record's inventory (or the new game's) until it is handed over
     bool handedOver_ = false;
 
     bool loaded_ = false;

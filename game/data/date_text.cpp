@@ -38,8 +38,7 @@ std::string FormatDateText(UtcTime t) {
 
 std::optional<UtcTime> ParseDateText(std::string_view text) {
     // "MM/dd/yyyy HH:mm:ss"
-    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     int mo, d, y, h, mi, s;
     if (!digits(text, 0, 2, mo) || !digits(text, 3, 2, d) || !digits(text, 6, 4, y) || !digits(text, 11, 2, h) ||

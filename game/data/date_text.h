@@ -8,8 +8,7 @@
 using UtcTime = std::chrono::sys_seconds;
 
 // 1 January of the year 1, 00:00:00: the time before anything is known.
-inline constexpr UtcTime kMinDateTime =
-    std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1};
+inline constexpr UtcTime kMinDateTime = std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1};
 
 // A network time counts as known from the year 2001 on: the minimum value, and every answer that
 // parses to the year 2000 or earlier, mean "not yet known". Every reader applies this one rule.

@@ -6,82 +6,82 @@
 // Every fixed term the game's logic asks for: X(category, term name) for the key "category/term".
 // The getters below are defined from this list (an entry without its getter does not compile), and
 // AllFixedKeys() is made from it.
-#define VELLUM_FIXED_TERMS(X) \
-    X(Process, process_1) \
-    X(Process, process_2) \
-    X(Process, process_3) \
-    X(Process, process_4) \
-    X(Process, process_5) \
-    X(Process, process_6) \
-    X(Process, process_7) \
-    X(Banned, banned_Text) \
-    X(Dungeon, dungeon) \
-    X(Dungeon, ticket) \
-    X(Inventory, slot) \
-    X(Inventory, stack) \
-    X(Playtime, playtime_Min) \
-    X(Playtime, playtime_Time) \
-    X(Machine, machine_Repeat) \
-    X(Machine, machine_Held) \
-    X(Machine, machine_Time) \
-    X(Machine, machine_Quantity) \
-    X(Craft, craft_Can) \
-    X(Craft, craft_Not) \
-    X(Craft, craft_Held) \
-    X(Stage, stage) \
-    X(Stage, stage_Max) \
-    X(Stage, stage_Max_Prestige) \
-    X(Stage, stage_Effect_Text) \
-    X(Stage, stage_Effect_IgnoreDef) \
-    X(Stage, stage_Effect_SlowResist) \
-    X(Stage, stage_Effect_SpeedPenalty) \
-    X(Stage, stage_Effect_StatPenalty) \
-    X(Stage, stage_Effect_stageForce_1) \
-    X(Prestige, prestige_Need) \
-    X(Skill, skill_Cooltime) \
-    X(Skill, skill_Sec) \
-    X(ItemInfo, option_Card_DoubleChance) \
-    X(ItemInfo, option_Card_PotionTime) \
-    X(ItemInfo, option_Card_SkillChance) \
-    X(ItemInfo, option_Card_StageJump) \
-    X(ItemInfo, option_Card_StagePer) \
-    X(ItemInfo, option_Consume_Attack) \
-    X(ItemInfo, option_Consume_AttackSpeed) \
-    X(ItemInfo, option_Consume_Avoid) \
-    X(ItemInfo, option_Consume_BossMonsterDamage) \
-    X(ItemInfo, option_Consume_BulletSpeed) \
-    X(ItemInfo, option_Consume_CritDamage) \
-    X(ItemInfo, option_Consume_CritRate) \
-    X(ItemInfo, option_Consume_Damage) \
-    X(ItemInfo, option_Consume_Defense) \
-    X(ItemInfo, option_Consume_Drop) \
-    X(ItemInfo, option_Consume_Exp) \
-    X(ItemInfo, option_Consume_HitRate) \
-    X(ItemInfo, option_Consume_HpMax) \
-    X(ItemInfo, option_Consume_IgnoreDef) \
-    X(ItemInfo, option_Consume_MoveSpeed) \
-    X(ItemInfo, option_Consume_MpMax) \
-    X(ItemInfo, option_Consume_NormalMonsterDamage) \
-    X(ItemInfo, option_Consume_SkillDamage) \
-    X(ItemInfo, option_Consume_SlowResist) \
-    X(ItemInfo, option_Consume_StageForce_1) \
-    X(ItemInfo, option_Equip_AttackPer) \
-    X(ItemInfo, option_Equip_BossMonsterDamagePer) \
-    X(ItemInfo, option_Equip_CritDamagePer) \
-    X(ItemInfo, option_Equip_DamagePer) \
-    X(ItemInfo, option_Equip_DefensePer) \
-    X(ItemInfo, option_Equip_HitRatePer) \
-    X(ItemInfo, option_Equip_HpMaxPer) \
-    X(ItemInfo, option_Equip_IgnoreDefPer) \
-    X(ItemInfo, option_Equip_MpMaxPer) \
+#define VELLUM_FIXED_TERMS(X)                        \
+    X(Process, process_1)                            \
+    X(Process, process_2)                            \
+    X(Process, process_3)                            \
+    X(Process, process_4)                            \
+    X(Process, process_5)                            \
+    X(Process, process_6)                            \
+    X(Process, process_7)                            \
+    X(Banned, banned_Text)                           \
+    X(Dungeon, dungeon)                              \
+    X(Dungeon, ticket)                               \
+    X(Inventory, slot)                               \
+    X(Inventory, stack)                              \
+    X(Playtime, playtime_Min)                        \
+    X(Playtime, playtime_Time)                       \
+    X(Machine, machine_Repeat)                       \
+    X(Machine, machine_Held)                         \
+    X(Machine, machine_Time)                         \
+    X(Machine, machine_Quantity)                     \
+    X(Craft, craft_Can)                              \
+    X(Craft, craft_Not)                              \
+    X(Craft, craft_Held)                             \
+    X(Stage, stage)                                  \
+    X(Stage, stage_Max)                              \
+    X(Stage, stage_Max_Prestige)                     \
+    X(Stage, stage_Effect_Text)                      \
+    X(Stage, stage_Effect_IgnoreDef)                 \
+    X(Stage, stage_Effect_SlowResist)                \
+    X(Stage, stage_Effect_SpeedPenalty)              \
+    X(Stage, stage_Effect_StatPenalty)               \
+    X(Stage, stage_Effect_stageForce_1)              \
+    X(Prestige, prestige_Need)                       \
+    X(Skill, skill_Cooltime)                         \
+    X(Skill, skill_Sec)                              \
+    X(ItemInfo, option_Card_DoubleChance)            \
+    X(ItemInfo, option_Card_PotionTime)              \
+    X(ItemInfo, option_Card_SkillChance)             \
+    X(ItemInfo, option_Card_StageJump)               \
+    X(ItemInfo, option_Card_StagePer)                \
+    X(ItemInfo, option_Consume_Attack)               \
+    X(ItemInfo, option_Consume_AttackSpeed)          \
+    X(ItemInfo, option_Consume_Avoid)                \
+    X(ItemInfo, option_Consume_BossMonsterDamage)    \
+    X(ItemInfo, option_Consume_BulletSpeed)          \
+    X(ItemInfo, option_Consume_CritDamage)           \
+    X(ItemInfo, option_Consume_CritRate)             \
+    X(ItemInfo, option_Consume_Damage)               \
+    X(ItemInfo, option_Consume_Defense)              \
+    X(ItemInfo, option_Consume_Drop)                 \
+    X(ItemInfo, option_Consume_Exp)                  \
+    X(ItemInfo, option_Consume_HitRate)              \
+    X(ItemInfo, option_Consume_HpMax)                \
+    X(ItemInfo, option_Consume_IgnoreDef)            \
+    X(ItemInfo, option_Consume_MoveSpeed)            \
+    X(ItemInfo, option_Consume_MpMax)                \
+    X(ItemInfo, option_Consume_NormalMonsterDamage)  \
+    X(ItemInfo, option_Consume_SkillDamage)          \
+    X(ItemInfo, option_Consume_SlowResist)           \
+    X(ItemInfo, option_Consume_StageForce_1)         \
+    X(ItemInfo, option_Equip_AttackPer)              \
+    X(ItemInfo, option_Equip_BossMonsterDamagePer)   \
+    X(ItemInfo, option_Equip_CritDamagePer)          \
+    X(ItemInfo, option_Equip_DamagePer)              \
+    X(ItemInfo, option_Equip_DefensePer)             \
+    X(ItemInfo, option_Equip_HitRatePer)             \
+    X(ItemInfo, option_Equip_HpMaxPer)               \
+    X(ItemInfo, option_Equip_IgnoreDefPer)           \
+    X(ItemInfo, option_Equip_MpMaxPer)               \
     X(ItemInfo, option_Equip_NormalMonsterDamagePer) \
-    X(ItemInfo, option_Potion_HpRateRecover) \
-    X(ItemInfo, option_Potion_MpRateRecover) \
-    X(ItemInfo, option_Drop) \
-    X(ItemInfo, option_Equip) \
-    X(ItemInfo, option_Potion) \
-    X(ItemInfo, option_Use) \
-    X(ItemInfo, tier) \
+    X(ItemInfo, option_Potion_HpRateRecover)         \
+    X(ItemInfo, option_Potion_MpRateRecover)         \
+    X(ItemInfo, option_Drop)                         \
+    X(ItemInfo, option_Equip)                        \
+    X(ItemInfo, option_Potion)                       \
+    X(ItemInfo, option_Use)                          \
+    X(ItemInfo, tier)                                \
     X(ItemInfo, type)
 
 // The text of a term key ("Category/term") in the current language, or the key itself when the
@@ -197,35 +197,35 @@ struct LocalizedTerms {
 // The captions and titles the scenes put on their windows and buttons: X(term) for the key
 // "Menu/term". Built like the list above: one getter each in MenuTerms, and AllKeys() from the list.
 #define VELLUM_MENU_TERMS(X) \
-    X(menu_Inventory) \
-    X(menu_Equipment) \
-    X(menu_Craft) \
-    X(menu_Machine) \
-    X(menu_Card) \
-    X(menu_Skill) \
-    X(menu_Dungeon) \
-    X(menu_Quest) \
-    X(menu_Prestige) \
-    X(menu_Ranking) \
-    X(menu_ItemBook) \
-    X(menu_Playtime) \
-    X(menu_Daily) \
-    X(menu_Settings) \
-    X(menu_Close) \
-    X(menu_Ok) \
-    X(menu_Equip) \
-    X(menu_Unequip) \
-    X(menu_Use) \
-    X(menu_Delete) \
-    X(menu_QuickSlot) \
-    X(menu_Stat) \
-    X(menu_Stats) \
-    X(menu_LvUp) \
-    X(menu_Unlock) \
-    X(menu_UnlockSkill) \
-    X(menu_Buy) \
-    X(menu_Cash) \
-    X(menu_Bgm) \
+    X(menu_Inventory)        \
+    X(menu_Equipment)        \
+    X(menu_Craft)            \
+    X(menu_Machine)          \
+    X(menu_Card)             \
+    X(menu_Skill)            \
+    X(menu_Dungeon)          \
+    X(menu_Quest)            \
+    X(menu_Prestige)         \
+    X(menu_Ranking)          \
+    X(menu_ItemBook)         \
+    X(menu_Playtime)         \
+    X(menu_Daily)            \
+    X(menu_Settings)         \
+    X(menu_Close)            \
+    X(menu_Ok)               \
+    X(menu_Equip)            \
+    X(menu_Unequip)          \
+    X(menu_Use)              \
+    X(menu_Delete)           \
+    X(menu_QuickSlot)        \
+    X(menu_Stat)             \
+    X(menu_Stats)            \
+    X(menu_LvUp)             \
+    X(menu_Unlock)           \
+    X(menu_UnlockSkill)      \
+    X(menu_Buy)              \
+    X(menu_Cash)             \
+    X(menu_Bgm)              \
     X(menu_Sfx)
 
 // MenuTerms::menu_Close() is TranslateTerm("Menu/menu_Close"); nothing is cached.
@@ -239,10 +239,10 @@ struct MenuTerms {
 
 // Keys built at run time; numbers in plain decimal.
 namespace TermKeys {
-std::string itemName(int itemId);        // "Item/item_2000000_Name"
-std::string itemType(int kindNumber);    // "ItemInfo/type_201"
+std::string itemName(int itemId);                  // "Item/item_2000000_Name"
+std::string itemType(int kindNumber);              // "ItemInfo/type_201"
 std::string message(std::string_view messageKey);  // "Message/message_max_Stack"
-std::string quest(int questId);          // "Quest/quest_3"
-std::string tutorial(int step);          // "Tutorial/tutorial_2"
+std::string quest(int questId);                    // "Quest/quest_3"
+std::string tutorial(int step);                    // "Tutorial/tutorial_2"
 std::string banned(std::string_view reason);       // "Banned/banned_Cheat"
 }  // namespace TermKeys

@@ -13,11 +13,11 @@ namespace {
 // The equipment kinds are the item ids' kind numbers 100 to 109 (id / 10,000).
 constexpr int kFirstEquipmentKind = 100;
 constexpr int kEquipmentKinds = 10;
-constexpr int kTickets = 10;            // the daily dungeon allowance
-constexpr int kMinutesPerDay = 1440;    // the day's playtime
+constexpr int kTickets = 10;          // the daily dungeon allowance
+constexpr int kMinutesPerDay = 1440;  // the day's playtime
 constexpr int kLastTutorialStep = 3;
-constexpr int kItemBookCount = 100;     // registrations of one item
-constexpr int kLockCountUnlocked = 100; // a bought unlock
+constexpr int kItemBookCount = 100;      // registrations of one item
+constexpr int kLockCountUnlocked = 100;  // a bought unlock
 constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
 
 // Counts the corrections per kind, keeping the first value met for the log line.
@@ -156,8 +156,9 @@ void fitItems(Fitter& f, SaveData& d) {
 
     // One worn item per equipment kind, the first in the list as the equipment window finds it.
     std::array<bool, kEquipmentKinds> worn{};
-    dropIf(f, d.equipmentInfo, "equipmentInfo", "that is no equipment",
-           [](const ItemInfo& e) { return e.id / 10000 < kFirstEquipmentKind || e.id / 10000 >= kFirstEquipmentKind + kEquipmentKinds; });
+    dropIf(f, d.equipmentInfo, "equipmentInfo", "that is no equipment", [](const ItemInfo& e) {
+        return e.id / 10000 < kFirstEquipmentKind || e.id / 10000 >= kFirstEquipmentKind + kEquipmentKinds;
+    });
     dropIf(f, d.equipmentInfo, "equipmentInfo", "without a positive quantity",
            [](const ItemInfo& e) { return e.quantity < 1; });
     dropIf(f, d.equipmentInfo, "equipmentInfo", "of a kind already worn", [&worn](const ItemInfo& e) {

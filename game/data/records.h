@@ -19,11 +19,11 @@ struct ItemTable {
     // Resource path of the picture ("Item/<id>"). The picture itself is loaded by whoever draws it,
     // so building the rows never touches the asset cache.
     std::string icon;
-    int attackPer = 0, defensePer = 0, hitRatePer = 0, hpMaxPer = 0, mpMaxPer = 0, critDamagePer = 0,
-        damagePer = 0, normalMonsterDamagePer = 0, bossMonsterDamagePer = 0, ignoreDefPer = 0;
+    int attackPer = 0, defensePer = 0, hitRatePer = 0, hpMaxPer = 0, mpMaxPer = 0, critDamagePer = 0, damagePer = 0,
+        normalMonsterDamagePer = 0, bossMonsterDamagePer = 0, ignoreDefPer = 0;
     int attack = 0, defense = 0, hitRate = 0, hpMax = 0, mpMax = 0, critRate = 0, critDamage = 0, damage = 0,
-        skillDamage = 0, normalMonsterDamage = 0, bossMonsterDamage = 0, ignoreDef = 0, attackSpeed = 0,
-        moveSpeed = 0, bulletSpeed = 0, avoid = 0, exp = 0, drop = 0, slowResist = 0, stageForce_1 = 0;
+        skillDamage = 0, normalMonsterDamage = 0, bossMonsterDamage = 0, ignoreDef = 0, attackSpeed = 0, moveSpeed = 0,
+        bulletSpeed = 0, avoid = 0, exp = 0, drop = 0, slowResist = 0, stageForce_1 = 0;
     int hpRateRecover = 0;
     int mpRateRecover = 0;
 
@@ -47,9 +47,8 @@ struct CardTable {
     int tier = 0;
     int lv = 0;
     std::string icon;  // resource path "Card/<id>", loaded by whoever draws it
-    int attackPer = 0, defensePer = 0, hitRatePer = 0, hpMaxPer = 0, mpMaxPer = 0, critDamagePer = 0,
-        damagePer = 0, skillDamagePer = 0, normalMonsterDamagePer = 0, bossMonsterDamagePer = 0,
-        ignoreDefPer = 0;
+    int attackPer = 0, defensePer = 0, hitRatePer = 0, hpMaxPer = 0, mpMaxPer = 0, critDamagePer = 0, damagePer = 0,
+        skillDamagePer = 0, normalMonsterDamagePer = 0, bossMonsterDamagePer = 0, ignoreDefPer = 0;
     int exp = 0, drop = 0, slowResist = 0, stageForce_1 = 0, stageJump = 0, stagePer = 0, doubleChance = 0,
         potionTime = 0, skillChance = 0;
 
@@ -138,9 +137,7 @@ public:
     }
 
 private:
-    static std::uint64_t key(int id, int lv) {
-        return (std::uint64_t(std::uint32_t(id)) << 32) | std::uint32_t(lv);
-    }
+    static std::uint64_t key(int id, int lv) { return (std::uint64_t(std::uint32_t(id)) << 32) | std::uint32_t(lv); }
     std::unordered_map<std::uint64_t, const CardTable*> rows_;
 };
 
@@ -241,7 +238,7 @@ struct AdInfo {
 
 // The lists of owned records: views and operations hold "the very record", so elements are shared.
 using ItemList = std::vector<std::shared_ptr<ItemInfo>>;
-using CardInfoList = std::vector<std::shared_ptr<CardInfo>>;  // `CardList` is the collection cell
+using CardInfoList = std::vector<std::shared_ptr<CardInfo>>;        // `CardList` is the collection cell
 using MachineInfoList = std::vector<std::shared_ptr<MachineInfo>>;  // not MachineList: that is the machine row
 using MachineListList = std::vector<std::shared_ptr<MachineListInfo>>;
 using ItemBookInfoList = std::vector<std::shared_ptr<ItemBookInfo>>;  // `ItemBookList` is the book row

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
-namespace eng { class App; }
+namespace eng {
+class App;
+}
 
 // The store's in-app review service. A phone build talks to the platform; here the local stand-in
 // below only records that it was asked. Completions arrive on the main thread.

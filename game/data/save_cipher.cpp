@@ -16,7 +16,7 @@ extern const std::string_view kSaveSaltHex;
 
 namespace {
 constexpr int kIterations = 1000;
-constexpr int kKeyBytes = 32;   // AES-256
+constexpr int kKeyBytes = 32;    // AES-256
 constexpr int kBlockBytes = 16;  // the IV is one block
 
 struct CtxDeleter {
@@ -36,8 +36,7 @@ SaveCipher::SaveCipher(std::string_view password, const Salt& salt) : ctx_(std::
     std::uint8_t derived[kKeyBytes + kBlockBytes];
     bool ok = ctx_->encrypt && ctx_->decrypt &&
               PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                                static_cast<int>(salt.size()), kIterations, EVP_sha1(), sizeof derived,
-                                derived) == 1;
+                                static_cast<int>(salt.size()), kIterations, EVP_sha1(), sizeof derived, derived) == 1;
     if (ok) {
         std::memcpy(ctx_->iv, derived + kKeyBytes, kBlockBytes);
         // The key schedule is set up once here; every call only resets the IV.

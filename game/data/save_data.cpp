@@ -65,7 +65,8 @@ public:
 
 private:
     [[gnu::always_inline]] void room(std::size_t n) {
-        if (std::size_t(end_ - p_) < n) [[unlikely]] grow(n);
+        if (std::size_t(end_ - p_) < n) [[unlikely]]
+            grow(n);
     }
     void grow(std::size_t n) {
         const auto used = std::size_t(p_ - s_.data());
@@ -83,8 +84,14 @@ class Writer {
 public:
     explicit Writer(TextOut& out) : out_(out) {}
 
-    void open() { out_ += '{'; first_ = true; }
-    void close() { out_ += '}'; first_ = false; }
+    void open() {
+        out_ += '{';
+        first_ = true;
+    }
+    void close() {
+        out_ += '}';
+        first_ = false;
+    }
 
     template <class T>
     void member(std::string_view name, const T& value) {
@@ -125,21 +132,49 @@ private:
         out_ += ']';
     }
 
-    void record(const ItemInfo& r) { member("id", r.id); member("quantity", r.quantity); }
-    void record(const CardInfo& r) { member("id", r.id); member("lv", r.lv); }
+    void record(const ItemInfo& r) {
+        member("id", r.id);
+        member("quantity", r.quantity);
+    }
+    void record(const CardInfo& r) {
+        member("id", r.id);
+        member("lv", r.lv);
+    }
     void record(const MachineInfo& r) {
-        member("id", r.id); member("time", r.time); member("quantity", r.quantity);
-        member("auto", r.auto_); member("lockCount", r.lockCount);
+        member("id", r.id);
+        member("time", r.time);
+        member("quantity", r.quantity);
+        member("auto", r.auto_);
+        member("lockCount", r.lockCount);
     }
     void record(const MachineListInfo& r) {
-        member("id", r.id); member("count", r.count); member("time", r.time);
-        member("quantity", r.quantity); member("auto", r.auto_);
+        member("id", r.id);
+        member("count", r.count);
+        member("time", r.time);
+        member("quantity", r.quantity);
+        member("auto", r.auto_);
     }
-    void record(const ItemBookInfo& r) { member("id", r.id); member("count", r.count); }
-    void record(const SkillInfo& r) { member("id", r.id); member("lv", r.lv); }
-    void record(const QuestInfo& r) { member("id", r.id); member("count", r.count); member("clear", r.clear); }
-    void record(const RankInfo& r) { member("names", r.names); member("stage", r.stage); }
-    void record(const AdInfo& r) { member("num", r.num); member("time", r.time); }
+    void record(const ItemBookInfo& r) {
+        member("id", r.id);
+        member("count", r.count);
+    }
+    void record(const SkillInfo& r) {
+        member("id", r.id);
+        member("lv", r.lv);
+    }
+    void record(const QuestInfo& r) {
+        member("id", r.id);
+        member("count", r.count);
+        member("clear", r.clear);
+    }
+    void record(const RankInfo& r) {
+        member("names", r.names);
+        member("stage", r.stage);
+    }
+    void record(const AdInfo& r) {
+        member("num", r.num);
+        member("time", r.time);
+    }
 
     template <class I>
     void integer(I v) {
@@ -290,23 +325,49 @@ private:
         field = std::move(list);
     }
 
-    void record(const Json& o, ItemInfo& r) { member(o, "id", r.id); member(o, "quantity", r.quantity); }
-    void record(const Json& o, CardInfo& r) { member(o, "id", r.id); member(o, "lv", r.lv); }
+    void record(const Json& o, ItemInfo& r) {
+        member(o, "id", r.id);
+        member(o, "quantity", r.quantity);
+    }
+    void record(const Json& o, CardInfo& r) {
+        member(o, "id", r.id);
+        member(o, "lv", r.lv);
+    }
     void record(const Json& o, MachineInfo& r) {
-        member(o, "id", r.id); member(o, "time", r.time); member(o, "quantity", r.quantity);
-        member(o, "auto", r.auto_); member(o, "lockCount", r.lockCount);
+        member(o, "id", r.id);
+        member(o, "time", r.time);
+        member(o, "quantity", r.quantity);
+        member(o, "auto", r.auto_);
+        member(o, "lockCount", r.lockCount);
     }
     void record(const Json& o, MachineListInfo& r) {
-        member(o, "id", r.id); member(o, "count", r.count); member(o, "time", r.time);
-        member(o, "quantity", r.quantity); member(o, "auto", r.auto_);
+        member(o, "id", r.id);
+        member(o, "count", r.count);
+        member(o, "time", r.time);
+        member(o, "quantity", r.quantity);
+        member(o, "auto", r.auto_);
     }
-    void record(const Json& o, ItemBookInfo& r) { member(o, "id", r.id); member(o, "count", r.count); }
-    void record(const Json& o, SkillInfo& r) { member(o, "id", r.id); member(o, "lv", r.lv); }
+    void record(const Json& o, ItemBookInfo& r) {
+        member(o, "id", r.id);
+        member(o, "count", r.count);
+    }
+    void record(const Json& o, SkillInfo& r) {
+        member(o, "id", r.id);
+        member(o, "lv", r.lv);
+    }
     void record(const Json& o, QuestInfo& r) {
-        member(o, "id", r.id); member(o, "count", r.count); member(o, "clear", r.clear);
+        member(o, "id", r.id);
+        member(o, "count", r.count);
+        member(o, "clear", r.clear);
     }
-    void record(const Json& o, RankInfo& r) { member(o, "names", r.names); member(o, "stage", r.stage); }
-    void record(const Json& o, AdInfo& r) { member(o, "num", r.num); member(o, "time", r.time); }
+    void record(const Json& o, RankInfo& r) {
+        member(o, "names", r.names);
+        member(o, "stage", r.stage);
+    }
+    void record(const Json& o, AdInfo& r) {
+        member(o, "num", r.num);
+        member(o, "time", r.time);
+    }
 
     std::vector<SkippedMember>& skipped_;
     std::vector<std::string> path_;
@@ -359,23 +420,54 @@ private:
     }
     // Called over a thousand times a save: it must not be a call of its own.
     [[gnu::always_inline]] void put(std::int64_t v) {
-        if (out_.used_ == out_.words_.size()) [[unlikely]] room(1);
+        if (out_.used_ == out_.words_.size()) [[unlikely]]
+            room(1);
         out_.words_[out_.used_++] = v;
     }
 
-    void record(const ItemInfo& r) { value(r.id); value(r.quantity); }
-    void record(const CardInfo& r) { value(r.id); value(r.lv); }
+    void record(const ItemInfo& r) {
+        value(r.id);
+        value(r.quantity);
+    }
+    void record(const CardInfo& r) {
+        value(r.id);
+        value(r.lv);
+    }
     void record(const MachineInfo& r) {
-        value(r.id); value(r.time); value(r.quantity); value(r.auto_); value(r.lockCount);
+        value(r.id);
+        value(r.time);
+        value(r.quantity);
+        value(r.auto_);
+        value(r.lockCount);
     }
     void record(const MachineListInfo& r) {
-        value(r.id); value(r.count); value(r.time); value(r.quantity); value(r.auto_);
+        value(r.id);
+        value(r.count);
+        value(r.time);
+        value(r.quantity);
+        value(r.auto_);
     }
-    void record(const ItemBookInfo& r) { value(r.id); value(r.count); }
-    void record(const SkillInfo& r) { value(r.id); value(r.lv); }
-    void record(const QuestInfo& r) { value(r.id); value(r.count); value(r.clear); }
-    void record(const RankInfo& r) { value(r.names); value(r.stage); }
-    void record(const AdInfo& r) { value(r.num); value(r.time); }
+    void record(const ItemBookInfo& r) {
+        value(r.id);
+        value(r.count);
+    }
+    void record(const SkillInfo& r) {
+        value(r.id);
+        value(r.lv);
+    }
+    void record(const QuestInfo& r) {
+        value(r.id);
+        value(r.count);
+        value(r.clear);
+    }
+    void record(const RankInfo& r) {
+        value(r.names);
+        value(r.stage);
+    }
+    void record(const AdInfo& r) {
+        value(r.num);
+        value(r.time);
+    }
 
     SaveSnapshot& out_;
 };

@@ -18,9 +18,8 @@ struct PlayerState {
     // The twenty base stat points, before any bonus of the current stats.
     int stat_Attack = 0, stat_Defense = 0, stat_HitRate = 0, stat_HpMax = 0, stat_MpMax = 0, stat_CritRate = 0,
         stat_CritDamage = 0, stat_Damage = 0, stat_SkillDamage = 0, stat_NormalMonsterDamage = 0,
-        stat_BossMonsterDamage = 0, stat_IgnoreDef = 0, stat_AttackSpeed = 0, stat_MoveSpeed = 0,
-        stat_BulletSpeed = 0, stat_Avoid = 0, stat_ExpRate = 0, stat_Drop = 0, stat_SlowResist = 0,
-        stat_StageForce_1 = 0;
+        stat_BossMonsterDamage = 0, stat_IgnoreDef = 0, stat_AttackSpeed = 0, stat_MoveSpeed = 0, stat_BulletSpeed = 0,
+        stat_Avoid = 0, stat_ExpRate = 0, stat_Drop = 0, stat_SlowResist = 0, stat_StageForce_1 = 0;
 
     int stage = 0;
     int stageMax = 0;
@@ -29,14 +28,13 @@ struct PlayerState {
     int prestigeCount = 0;
 
     int stat_AttackPrestige = 0, stat_DefensePrestige = 0, stat_HitRatePrestige = 0, stat_HpMaxPrestige = 0,
-        stat_MpMaxPrestige = 0, stat_CritDamagePrestige = 0, stat_DamagePrestige = 0,
-        stat_SkillDamagePrestige = 0, stat_NormalMonsterDamagePrestige = 0,
-        stat_BossMonsterDamagePrestige = 0, stat_IgnoreDefPrestige = 0, stat_SlowResistPrestige = 0,
-        stat_StageForce_1Prestige = 0;
+        stat_MpMaxPrestige = 0, stat_CritDamagePrestige = 0, stat_DamagePrestige = 0, stat_SkillDamagePrestige = 0,
+        stat_NormalMonsterDamagePrestige = 0, stat_BossMonsterDamagePrestige = 0, stat_IgnoreDefPrestige = 0,
+        stat_SlowResistPrestige = 0, stat_StageForce_1Prestige = 0;
 
     int potionHP = 0;  // item id in the quick-slot, 0 when empty
     int potionMP = 0;
-    int slot = 0;      // upgrade levels, 0..Max.slot / Max.stack
+    int slot = 0;  // upgrade levels, 0..Max.slot / Max.stack
     int stack = 0;
     int cash = 0;
     int cash_Check = 0;  // second copy of cash, changed only together with it

@@ -21,16 +21,16 @@ class ItemUse;
 // The windows live in the same scene as this locator, which stays loaded for the whole run, so plain
 // pointers are safe; a null one means the scene did not wire it, which the locator reports once the
 // scene is built (start) and every user checks with VELLUM_WIRED (game/data/wiring.h).
-#define VELLUM_SM_WINDOWS(X) \
-    X(ItemPanel, itemPanel) \
-    X(Message, message) \
-    X(Craft, craft) \
-    X(Machine, machine) \
+#define VELLUM_SM_WINDOWS(X)        \
+    X(ItemPanel, itemPanel)         \
+    X(Message, message)             \
+    X(Craft, craft)                 \
+    X(Machine, machine)             \
     X(ItemEquipment, itemEquipment) \
-    X(Inventory, inventory) \
-    X(CardPanel, cardPanel) \
-    X(Daily_Reward, daily_Reward) \
-    X(ItemDelete, itemDelete) \
+    X(Inventory, inventory)         \
+    X(CardPanel, cardPanel)         \
+    X(Daily_Reward, daily_Reward)   \
+    X(ItemDelete, itemDelete)       \
     X(ItemUse, itemUse)
 
 class SM final : public eng::Component, public Singleton<SM> {

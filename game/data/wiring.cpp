@@ -16,8 +16,8 @@ std::string_view shortFile(std::string_view file) {
 }  // namespace
 
 bool wiring::Missing(std::string_view piece, std::string_view owner, Where where) {
-    eng::log::warn("wiring", "{} is not wired (owner: {}): {} at {}:{} does nothing", piece, owner,
-                   where.function, shortFile(where.file), where.line);
+    eng::log::warn("wiring", "{} is not wired (owner: {}): {} at {}:{} does nothing", piece, owner, where.function,
+                   shortFile(where.file), where.line);
     assert(!"a piece of wiring is missing: see the warning above");
     return false;
 }

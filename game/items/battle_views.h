@@ -3,7 +3,9 @@
 
 #include "game/data/records.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // What the items read of the battle above them, as small views that battle's components implement
 // (Player, Status, MonsterDrop). The items never name those components: each view is found in the

@@ -20,8 +20,8 @@ public:
     static constexpr int baseSlot = 15;
     static constexpr int baseStack = 50;
 
-    eng::Template slot;                   // one slot view
-    eng::GameObject* content = nullptr;   // child i holds the view of the i-th entry
+    eng::Template slot;                  // one slot view
+    eng::GameObject* content = nullptr;  // child i holds the view of the i-th entry
     eng::Label* slotText = nullptr;
     eng::Label* stackText = nullptr;
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // The small panel that narrows the inventory grid to one group of stat items (ids 2000000 + 100c
 // to 2000000 + 100c + 99). Sits on the panel's own object: Open and Close show and hide it.
@@ -17,6 +19,6 @@ public:
     static int GroupOfItem(int id);
 
     void Open();
-    void Close();      // hides the panel and shows every child of the grid again
+    void Close();  // hides the panel and shows every child of the grid again
     void Click(int index);
 };

@@ -3,7 +3,9 @@
 
 class Database;
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 
 // The dialog that sells one more inventory slot (Database.slot + 1) for 10 x level + 10 cash.
 // Shown and hidden by activating its object. It refuses to stay open at the top level, and hides
@@ -17,7 +19,7 @@ public:
     eng::Label* plusText = nullptr;
 
     void awake() override;
-    void update() override;    // price and gain
+    void update() override;  // price and gain
 
     void Open();  // at the top level: "max_Buy", and the dialog stays hidden
     void Close();

@@ -3,7 +3,9 @@
 
 class Database;
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 
 // The dialog that sells one more stack level (Database.stack + 1: every stack holds 20 more) for
 // 10 x level + 10 cash. Shown and hidden by activating its object; like the slot dialog it refuses

@@ -87,10 +87,8 @@ void Item::ItemMinus(int id, int n) {
     auto it = std::find_if(itemInfo.begin(), itemInfo.end(), [id](const auto& e) { return e && e->id == id; });
     if (it == itemInfo.end()) return;
     std::int64_t left = std::int64_t((*it)->quantity) - n;
-    if (left > 0)
-        (*it)->quantity = static_cast<int>(left);
-    else if (left == 0)
-        itemInfo.erase(it);  // the others keep their order
+    if (left > 0) (*it)->quantity = static_cast<int>(left);
+    else if (left == 0) itemInfo.erase(it);  // the others keep their order
 }
 
 bool Item::QuantityCheckPlus(int id, int n) const {
@@ -105,9 +103,7 @@ bool Item::QuantityCheckMinus(int id, int n) const {
     return e && std::int64_t(e->quantity) - n >= 0;
 }
 
-bool Item::SlotCheck(int id) const {
-    return Find(id) != nullptr || std::int64_t(itemInfo.size()) < SlotLimit();
-}
+bool Item::SlotCheck(int id) const { return Find(id) != nullptr || std::int64_t(itemInfo.size()) < SlotLimit(); }
 
 int Item::QuantityOver(int id, int n) const {
     if (n < 0) return 0;

@@ -63,7 +63,8 @@ void ItemBookList::Refresh() {
             text->setText(std::to_string(c) + "/" + std::to_string(kComplete));
     }
     if (slot_ && slot_->gameObject().childCount() > 0) {
-        if (auto* icon = slot_->gameObject().child(0)->get<eng::Image>()) icon->setColor(c == kComplete ? kDone : kDimmed);
+        if (auto* icon = slot_->gameObject().child(0)->get<eng::Image>())
+            icon->setColor(c == kComplete ? kDone : kDimmed);
     }
 }
 
@@ -90,5 +91,6 @@ void ItemBookList::Click() {
         data->itemBookInfo.push_back(std::make_shared<ItemBookInfo>(id, k));
     }
     data->Save();
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("itemBook_Regist");
+    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner))
+        sm->message->PopupShorts("itemBook_Regist");
 }

@@ -58,10 +58,8 @@ void ItemMove::update() {
     if (!fading && std::fabs(target.x - gameObject().position().x) < kPickupGap) {
         fading = true;
         if (SFX* sfx = SFX::Instance()) sfx->Play_Item();
-        if (renderer_)
-            fade_ = eng::Tweens::alpha(*renderer_, 0.0f, FadeSeconds(speed)).onComplete([this] { Close(); });
-        else
-            Close();
+        if (renderer_) fade_ = eng::Tweens::alpha(*renderer_, 0.0f, FadeSeconds(speed)).onComplete([this] { Close(); });
+        else Close();
     }
 }
 

@@ -136,10 +136,8 @@ void ItemPanel::PotionEquip() {
     Database* db = db_.get();
     if (!itemInfo || !db) return;
     if (const ItemTable* row = itemInfo->itemDB) {
-        if (row->hpRateRecover != 0)
-            db->potionHP = itemInfo->id;
-        else if (row->mpRateRecover != 0)
-            db->potionMP = itemInfo->id;
+        if (row->hpRateRecover != 0) db->potionHP = itemInfo->id;
+        else if (row->mpRateRecover != 0) db->potionMP = itemInfo->id;
     }
     db->Save();
 }
@@ -164,12 +162,9 @@ void ItemPanel::ButtonRefresh() {
     }
     if (slotNum != Slot::kInventory) return;
     const ItemTable* row = itemInfo->itemDB;
-    if (row && row->type_Big == kEquipmentBig)
-        show(button_Equip, true);
-    else if (row && row->type_Small == kStatItemKind)
-        show(button_Use, true);
-    else if (row && row->type_Small == kPotionKind)
-        show(button_Potion_Equip, true);
+    if (row && row->type_Big == kEquipmentBig) show(button_Equip, true);
+    else if (row && row->type_Small == kStatItemKind) show(button_Use, true);
+    else if (row && row->type_Small == kPotionKind) show(button_Potion_Equip, true);
     show(button_Delete, true);
 }
 

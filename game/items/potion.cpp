@@ -83,10 +83,8 @@ void Potion::PotionUse() {
     const ItemTable* row = stack->itemDB;
     const int bonus = status->PotionTime();
     if (row) {
-        if (isHp())
-            db->stat_Hp = healed(db->stat_Hp, status->HpMax(), row->hpRateRecover);
-        else
-            db->stat_Mp = healed(db->stat_Mp, status->MpMax(), row->mpRateRecover);
+        if (isHp()) db->stat_Hp = healed(db->stat_Hp, status->HpMax(), row->hpRateRecover);
+        else db->stat_Mp = healed(db->stat_Mp, status->MpMax(), row->mpRateRecover);
     }
     if (SFX* sfx = SFX::Instance()) sfx->Play_Potion();
     item->ItemMinus(id, 1);

@@ -6,7 +6,9 @@
 #include "engine/core/math.h"
 #include "game/data/records.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // The view of one item stack that every item list uses. Its object has at least four children,
 // used by index: 0 the icon image, 1 the quantity label, 2 a further label that every refresh
@@ -20,8 +22,8 @@ public:
     static constexpr int kInventory = 1;
     static constexpr int kEquipment = 2;
 
-    int slotNum = 0;                      // 1 inventory, 2 equipment, anything else display-only
-    std::shared_ptr<ItemInfo> itemInfo;   // shared with its list, never copied
+    int slotNum = 0;                     // 1 inventory, 2 equipment, anything else display-only
+    std::shared_ptr<ItemInfo> itemInfo;  // shared with its list, never copied
 
     void Refresh();
     // Opens the item panel (SM.itemPanel) on this view's stack; an empty view or id 0 does nothing.

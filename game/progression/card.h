@@ -9,7 +9,9 @@
 #include "game/data/row_sources.h"
 #include "game/data/singleton.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 class D_card;
 
 // The card manager: every row of the table `card` and the collection grid of the card window.
@@ -42,8 +44,8 @@ public:
     std::deque<CardTable> cardDB;
     // The level-1 row of each card id, in table order; hidden cards included.
     std::vector<const CardTable*> cardType;
-    eng::Template cardList;               // one collection cell; its object carries a CardList
-    eng::GameObject* content = nullptr;   // where the cells go
+    eng::Template cardList;              // one collection cell; its object carries a CardList
+    eng::GameObject* content = nullptr;  // where the cells go
 
     const CardRowIndex& rowIndex() const override { return index_; }
     // The first row of an id (its level-1 row by the table's order), or null.

@@ -5,7 +5,9 @@
 #include "engine/core/component.h"
 #include "game/data/records.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 class Database;
 

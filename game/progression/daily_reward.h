@@ -26,12 +26,12 @@ public:
     // Rows given instead of read (tests); the table is then not touched.
     explicit Daily_Reward(std::vector<DailyTable> rows);
 
-    std::vector<DailyTable> dailyDB;       // table order; the ids run 0, 1, 2, ...
-    eng::Template dailyList;               // one day row, carrying a Daily_RewardList
-    eng::GameObject* content = nullptr;    // where the day rows go
-    eng::GameObject* red = nullptr;        // badge on the daily button: today's reward is unclaimed
+    std::vector<DailyTable> dailyDB;          // table order; the ids run 0, 1, 2, ...
+    eng::Template dailyList;                  // one day row, carrying a Daily_RewardList
+    eng::GameObject* content = nullptr;       // where the day rows go
+    eng::GameObject* red = nullptr;           // badge on the daily button: today's reward is unclaimed
     eng::GameObject* rewardButton = nullptr;  // the claim button; its label shows what it pays
-    eng::Canvas* canvas = nullptr;         // the window's own canvas: enabled means shown
+    eng::Canvas* canvas = nullptr;            // the window's own canvas: enabled means shown
 
     void awake() override;
     void start() override;

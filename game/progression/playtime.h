@@ -33,15 +33,15 @@ public:
     // Rows given instead of read (tests); the table is then not touched.
     explicit Playtime(std::vector<PlaytimeTable> rows);
 
-    std::vector<PlaytimeTable> playtimeDB;    // table order
-    eng::Template playtimeList;               // one reward row, carrying a PlaytimeList
-    eng::GameObject* content = nullptr;       // where the rows go
-    eng::GameObject* red = nullptr;           // badge on the playtime button: a reached reward waits
+    std::vector<PlaytimeTable> playtimeDB;       // table order
+    eng::Template playtimeList;                  // one reward row, carrying a PlaytimeList
+    eng::GameObject* content = nullptr;          // where the rows go
+    eng::GameObject* red = nullptr;              // badge on the playtime button: a reached reward waits
     std::vector<eng::GameObject*> playtimeRows;  // the created rows, in the order of playtimeDB
-    eng::Label* timer = nullptr;              // today's playing time, hours and minutes
-    eng::Canvas* canvas = nullptr;            // the window's own canvas: enabled means shown
-    float dailySecond = 0.0f;                 // seconds counted towards the next minute of today
-    float totalSecond = 0.0f;                 // seconds counted towards the next minute in all
+    eng::Label* timer = nullptr;                 // today's playing time, hours and minutes
+    eng::Canvas* canvas = nullptr;               // the window's own canvas: enabled means shown
+    float dailySecond = 0.0f;                    // seconds counted towards the next minute of today
+    float totalSecond = 0.0f;                    // seconds counted towards the next minute in all
 
     void awake() override;
     void start() override;

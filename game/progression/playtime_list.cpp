@@ -36,10 +36,8 @@ void PlaytimeList::update() {
     if (!state) return;
     const bool reached = state->playtime >= db.require;
     if (image_) {
-        if (reached)
-            image_->setColor(eng::Color::white());
-        else
-            image_->setColorBytes(125, 125, 125, 255);
+        if (reached) image_->setColor(eng::Color::white());
+        else image_->setColorBytes(125, 125, 125, 255);
     }
     if (button_) button_->setInteractable(reached);
     const bool claimed = Playtime::Claimed(state->playtimeClear, db.id);

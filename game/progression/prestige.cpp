@@ -24,16 +24,26 @@ namespace {
 
 // The bought base points; a prestige cuts each to a tenth and keeps every other part of the record.
 int PlayerState::*const kBaseStats[] = {
-    &PlayerState::stat_Attack,       &PlayerState::stat_Defense,
-    &PlayerState::stat_HitRate,      &PlayerState::stat_HpMax,
-    &PlayerState::stat_MpMax,        &PlayerState::stat_CritRate,
-    &PlayerState::stat_CritDamage,   &PlayerState::stat_Damage,
-    &PlayerState::stat_SkillDamage,  &PlayerState::stat_NormalMonsterDamage,
-    &PlayerState::stat_BossMonsterDamage, &PlayerState::stat_IgnoreDef,
-    &PlayerState::stat_AttackSpeed,  &PlayerState::stat_MoveSpeed,
-    &PlayerState::stat_BulletSpeed,  &PlayerState::stat_Avoid,
-    &PlayerState::stat_ExpRate,      &PlayerState::stat_Drop,
-    &PlayerState::stat_SlowResist,   &PlayerState::stat_StageForce_1,
+    &PlayerState::stat_Attack,
+    &PlayerState::stat_Defense,
+    &PlayerState::stat_HitRate,
+    &PlayerState::stat_HpMax,
+    &PlayerState::stat_MpMax,
+    &PlayerState::stat_CritRate,
+    &PlayerState::stat_CritDamage,
+    &PlayerState::stat_Damage,
+    &PlayerState::stat_SkillDamage,
+    &PlayerState::stat_NormalMonsterDamage,
+    &PlayerState::stat_BossMonsterDamage,
+    &PlayerState::stat_IgnoreDef,
+    &PlayerState::stat_AttackSpeed,
+    &PlayerState::stat_MoveSpeed,
+    &PlayerState::stat_BulletSpeed,
+    &PlayerState::stat_Avoid,
+    &PlayerState::stat_ExpRate,
+    &PlayerState::stat_Drop,
+    &PlayerState::stat_SlowResist,
+    &PlayerState::stat_StageForce_1,
 };
 
 void notice(const char* key) {

@@ -2,7 +2,9 @@
 #include "engine/core/component.h"
 #include "game/data/singleton.h"
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 
 // The confirmation window of a prestige: shows what a prestige would pay right now and performs it
 // when the player confirms. Shown by activating its object; it keeps no state of its own.

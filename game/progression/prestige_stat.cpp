@@ -87,7 +87,8 @@ void PrestigeStat::Apply() {
     const std::int64_t spent = balanceAtOpen_ - prestigePoint;
     if (spent != 0) {
         db->SpendPrestigePoints(spent);
-        if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("prestige_StatApply");
+        if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner))
+            sm->message->PopupShorts("prestige_StatApply");
     }
     for (int i = 0; i < kStats; ++i) db->*kLevelFields[std::size_t(i)] += temp_Stat[std::size_t(i)];
     db->Save();

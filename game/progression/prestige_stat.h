@@ -7,7 +7,9 @@
 #include "game/data/save_data.h"
 #include "game/data/singleton.h"
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 
 // The prestige-stat window: levels of thirteen permanent percentage stats are bought on a working
 // copy of the balance, can be returned within the same visit, and are written all at once by Apply.

@@ -102,8 +102,8 @@ void PurchaseCard::CardRandom(int count) {
         const int id = DrawCardId();
         if (id == 0) continue;
         if (analytics) analytics->CardRandom(count, id);
-        auto owned = std::find_if(db->cardInfo.begin(), db->cardInfo.end(),
-                                  [id](const auto& c) { return c && c->id == id; });
+        auto owned =
+            std::find_if(db->cardInfo.begin(), db->cardInfo.end(), [id](const auto& c) { return c && c->id == id; });
         if (owned != db->cardInfo.end()) {
             CardInfo& card = **owned;
             if (card.lv < kMaxLevel) {

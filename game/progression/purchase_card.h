@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // The two draw buttons of the card window and the panel that shows what was drawn.
 //

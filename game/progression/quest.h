@@ -27,11 +27,11 @@ public:
     // Rows given instead of read (tests); the table is then not touched.
     explicit Quest(std::vector<QuestTable> rows);
 
-    std::vector<QuestTable> questDB;    // table order; read-only after creation
-    eng::Template questList;            // one row, carrying a QuestListRow
-    eng::GameObject* content = nullptr; // where the rows go
-    eng::GameObject* red = nullptr;     // badge on the quest button: a reward is waiting
-    eng::Canvas* canvas = nullptr;      // the window's own canvas: enabled means shown
+    std::vector<QuestTable> questDB;     // table order; read-only after creation
+    eng::Template questList;             // one row, carrying a QuestListRow
+    eng::GameObject* content = nullptr;  // where the rows go
+    eng::GameObject* red = nullptr;      // badge on the quest button: a reward is waiting
+    eng::Canvas* canvas = nullptr;       // the window's own canvas: enabled means shown
 
     void awake() override;
     void start() override;

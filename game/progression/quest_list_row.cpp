@@ -54,10 +54,8 @@ void QuestListRow::update() {
     const bool claimable = e && !e->clear && count >= db.require;
     if (rewardButton)
         if (auto* img = rewardButton->get<eng::Image>()) {
-            if (claimable)
-                img->setColor(eng::Color::white());
-            else
-                img->setColorBytes(125, 125, 125, 255);
+            if (claimable) img->setColor(eng::Color::white());
+            else img->setColorBytes(125, 125, 125, 255);
         }
     const bool cleared = e && e->clear;
     if (clearMark && clearMark->activeSelf() != cleared) clearMark->setActive(cleared);

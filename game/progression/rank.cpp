@@ -205,9 +205,10 @@ void Rank::LoadRank(int pass) {
     q.collection = kCollection;
     q.order("stage", plat::Direction::Descending).order("time", plat::Direction::Ascending).limitTo(kRankSize);
     awaitAnswer();
-    d->query(q, [self = handleAs<Rank>(), pass, id = refresh_](const plat::Answer<std::vector<plat::DocumentSnapshot>>& a) {
-        if (Rank* r = self.get()) r->OnRankLoaded(a, pass, id);
-    });
+    d->query(
+        q, [self = handleAs<Rank>(), pass, id = refresh_](const plat::Answer<std::vector<plat::DocumentSnapshot>>& a) {
+            if (Rank* r = self.get()) r->OnRankLoaded(a, pass, id);
+        });
 }
 
 void Rank::OnRankLoaded(const plat::Answer<std::vector<plat::DocumentSnapshot>>& answer, int pass, unsigned refresh) {

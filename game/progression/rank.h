@@ -8,8 +8,12 @@
 #include "platform/document.h"
 #include "platform/service_result.h"
 
-namespace eng { class GameObject; }
-namespace plat { class DocumentDatabase; }
+namespace eng {
+class GameObject;
+}
+namespace plat {
+class DocumentDatabase;
+}
 class Database;
 
 // The online ranking: the ten furthest stages of all signed-in players, one document per player in
@@ -84,7 +88,7 @@ private:
     bool timedOut() const;
 
     bool running_ = false;
-    unsigned refresh_ = 0;   // the id of the running refresh
-    bool waiting_ = false;   // a database call of it has not answered yet
+    unsigned refresh_ = 0;  // the id of the running refresh
+    bool waiting_ = false;  // a database call of it has not answered yet
     double waitingSince_ = 0.0;
 };

@@ -10,7 +10,9 @@
 #include "game/services/nickname_filter.h"
 
 namespace {
-eng::Label* labelAt(eng::GameObject& o, std::size_t i) { return i < o.childCount() ? o.child(i)->get<eng::Label>() : nullptr; }
+eng::Label* labelAt(eng::GameObject& o, std::size_t i) {
+    return i < o.childCount() ? o.child(i)->get<eng::Label>() : nullptr;
+}
 }  // namespace
 
 void RankList::awake() {

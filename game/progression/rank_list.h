@@ -3,7 +3,9 @@
 
 #include "engine/core/component.h"
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 class Database;
 
 // One of the ten ranking rows. Its place is its position among its siblings; every frame it shows

@@ -41,7 +41,8 @@ struct SlotLook {
 };
 
 void buildButton(GameObject& root, Ads& ads, int slot, const SlotLook& look) {
-    auto& holder = uib::node(root, "AdSlot_" + std::to_string(slot), {kButtonX[slot], kButtonY, kButtonSize, kButtonSize});
+    auto& holder =
+        uib::node(root, "AdSlot_" + std::to_string(slot), {kButtonX[slot], kButtonY, kButtonSize, kButtonSize});
     auto& b = uib::button(holder, "Button", {0, 0, kButtonSize, kButtonSize}, "", kFace);
     auto& o = b.gameObject();
     uib::image(uib::node(o, "Icon", {16, 6, 48, 48}), eng::Color::white()).setSpritePath(look.icon);
@@ -106,8 +107,8 @@ void buildOverlay(eng::Scene& scene) {
     countdown.setOutline({0, 0, 0, 0.9f}, 2);
     overlay.countdown = &countdown;
 
-    auto& skip = uib::button(root, "Skip", {210, 1060, 300, 80}, TranslateTerm("Ad/ad_Skip"), {0.32f, 0.34f, 0.42f, 1},
-                             24);
+    auto& skip =
+        uib::button(root, "Skip", {210, 1060, 300, 80}, TranslateTerm("Ad/ad_Skip"), {0.32f, 0.34f, 0.42f, 1}, 24);
     skip.onClick([&overlay] { overlay.Close(); });
     overlay.skipButton = &skip.gameObject();
     canvas.setEnabled(false);

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 class Ads;
 
 // The advertisement manager, its three buttons over the stage (each with its cover and count-down)

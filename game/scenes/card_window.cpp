@@ -119,8 +119,7 @@ void buildCollection(GameObject& content, Card& cards, PurchaseCard& purchase) {
     drawButton(header, "Buy_10", {w + kGap, 2, w, kHeaderHeight - 4}, "x10", PurchaseCard::kPrice_10, kViolet)
         .onClick([&purchase] { purchase.Buy_10(); });
 
-    auto& view = uib::node(window, "Scroll",
-                           {0, kHeaderHeight + 8, kContentWidth, kContentHeight - kHeaderHeight - 8});
+    auto& view = uib::node(window, "Scroll", {0, kHeaderHeight + 8, kContentWidth, kContentHeight - kHeaderHeight - 8});
     uib::image(view, kWell, true);
     auto& sv = view.add<eng::ScrollView>();
     auto& grid = uib::node(view, "Grid", {0, 0, kContentWidth, 0});
@@ -158,8 +157,8 @@ void buildResults(eng::Scene& scene, PurchaseCard& purchase) {
     // Child 0 of the layer is the window; the window's child 1 (after its inner fill) the cells.
     auto& window = uib::panel(root, "Window", r);
     const float cellW = 96.0f, cellH = 128.0f, gapX = 20.0f, gapY = 16.0f;
-    auto& cells = uib::node(window, "Cells", {(r.w - 5 * cellW - 4 * gapX) / 2, 84, 5 * cellW + 4 * gapX,
-                                              2 * cellH + gapY});
+    auto& cells =
+        uib::node(window, "Cells", {(r.w - 5 * cellW - 4 * gapX) / 2, 84, 5 * cellW + 4 * gapX, 2 * cellH + gapY});
     for (int i = 0; i < kResultCells; ++i) {
         auto& cell = uib::node(cells, "Result_" + std::to_string(i),
                                {float(i % 5) * (cellW + gapX), float(i / 5) * (cellH + gapY), cellW, cellH});
@@ -187,8 +186,7 @@ CardPanel& buildPanel(eng::Scene& scene) {
     auto& window = uib::panel(root, "Window", r);
     auto& title = uib::node(window, "Title", {3, 3, r.w - 6, 64});
     uib::image(title, {0.11f, 0.12f, 0.17f, 1});
-    uib::labelNode(title, "Text", {24, 0, r.w - 110, 64}, MenuTerms::menu_Card(), 32, kGold,
-                   eng::HAlign::Left)
+    uib::labelNode(title, "Text", {24, 0, r.w - 110, 64}, MenuTerms::menu_Card(), 32, kGold, eng::HAlign::Left)
         .setOutline({0, 0, 0, 0.9f}, 2);
     auto& panel = root.add<CardPanel>();
     closeCross(window, {r.w - 64, 8, 54, 54}).onClick([&panel] { panel.Close(); });

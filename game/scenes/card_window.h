@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 class SM;
 
 // Creates the card manager, fills the bottom menu's card panel with the collection grid and the

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 class SM;
 
 // Fills the bottom menu's craft panel with the craft screen (tabs, filter, one row per recipe) and

@@ -77,7 +77,8 @@ void buildTabs(GameObject& window, GameObject& list) {
         auto& b = uib::node(strip, "Tab_" + std::to_string(i), {float(i) * w + 2, 0, w - 4, kTabHeight});
         uib::image(b, eng::Color::white(), true);
         uib::image(uib::node(b, "Plate", {0, 0, w - 4, kTabHeight}), {0.16f, 0.19f, 0.27f, 0.78f});
-        uib::image(uib::node(b, "Icon", {4, 11, 32, 32}), eng::Color::white()).setSpritePath("Item/" + std::to_string(reward));
+        uib::image(uib::node(b, "Icon", {4, 11, 32, 32}), eng::Color::white())
+            .setSpritePath("Item/" + std::to_string(reward));
         uib::labelNode(b, "Text", {36, 0, w - 40, kTabHeight}, TranslateTerm(TermKeys::itemName(reward)), 15,
                        colors::kText)
             .setOutline({0, 0, 0, 0.9f}, 2);

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 
 // Turns the dungeon manager's object into the dungeon window (over the menu's windows, so the stage
 // stays in view during a run; hidden until the dungeon button is tapped): the ticket counter, the

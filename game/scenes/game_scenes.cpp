@@ -32,7 +32,8 @@ eng::Template damagePopupTemplate() {
 
 void InstallGameAssets(eng::App& app) {
     auto resource = std::make_shared<GameAssetsResource>();
-    resource->holder = {"GameAssets", [](eng::GameObject& o) { o.add<GameAssets>().pfDamagePopup = damagePopupTemplate(); }};
+    resource->holder = {"GameAssets",
+                        [](eng::GameObject& o) { o.add<GameAssets>().pfDamagePopup = damagePopupTemplate(); }};
     app.setService<GameAssetsResource>(std::move(resource));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
-namespace eng { class App; }
+namespace eng {
+class App;
+}
 class SaveCounter;
 
 // Where a run of the game stands: what the headless run prints at its end. Equal seeds give equal
@@ -13,9 +15,9 @@ struct GameSummary {
     long long kills = 0;
     long long deaths = 0;
     long long clears = 0;
-    long long itemsHeld = 0;  // units over every stack
-    int itemKinds = 0;        // stacks in the inventory
-    long long saves = 0;      // records that reached the store; -1 when not counted
+    long long itemsHeld = 0;              // units over every stack
+    int itemKinds = 0;                    // stacks in the inventory
+    long long saves = 0;                  // records that reached the store; -1 when not counted
     std::string networkTime = "unknown";  // the last network time as a date text (UTC), or "unknown"
     // How the start-up chain went: "finished in N frames, ..." or "stopped at the <step> ...", or
     // "not run" when the game was entered past the title.

@@ -68,8 +68,8 @@ InventoryFilter& buildFilter(GameObject& window, GameObject& grid) {
         auto& b = iconButton(panel, "Group_" + std::to_string(index), {x, y, size, size}, picture.c_str());
         b.onClickInt([&filter](int i) { filter.Click(i); }, index);
     }
-    auto& all = uib::button(panel, "Close", {kContentWidth - 224, kContentHeight - 92, 200, 68},
-                            MenuTerms::menu_Close());
+    auto& all =
+        uib::button(panel, "Close", {kContentWidth - 224, kContentHeight - 92, 200, 68}, MenuTerms::menu_Close());
     all.onClick([&filter] { filter.Close(); });
     panel.setActive(false);
     return filter;
@@ -81,10 +81,10 @@ Inventory& buildInventory(GameObject& content) {
 
     auto& header = uib::node(window, "Header", {0, 0, kContentWidth, kHeaderHeight});
     uib::image(header, kWell);
-    inventory.slotText = &uib::labelNode(header, "SlotText", {16, 0, 230, kHeaderHeight}, "", 26, colors::kText,
-                                         eng::HAlign::Left);
-    inventory.stackText = &uib::labelNode(header, "StackText", {250, 0, 240, kHeaderHeight}, "", 26, kGold,
-                                          eng::HAlign::Left);
+    inventory.slotText =
+        &uib::labelNode(header, "SlotText", {16, 0, 230, kHeaderHeight}, "", 26, colors::kText, eng::HAlign::Left);
+    inventory.stackText =
+        &uib::labelNode(header, "StackText", {250, 0, 240, kHeaderHeight}, "", 26, kGold, eng::HAlign::Left);
 
     auto& view = uib::node(window, "Scroll", {0, kHeaderHeight + 8, kContentWidth, kContentHeight - kHeaderHeight - 8});
     uib::image(view, kWell, true);
@@ -117,14 +117,14 @@ ItemEquipment& buildEquipment(GameObject& content) {
     const eng::Template slot = SlotTemplate(slotSize);
     for (int i = 0; i < ItemEquipment::kKinds; ++i) {
         const int kind = ItemEquipment::kFirstKind + i;
-        auto& holder = uib::node(slots, "Kind_" + std::to_string(kind),
-                                 {float(i % 5) * (w + gapX), float(i / 5) * (h + 8), w, h});
+        auto& holder =
+            uib::node(slots, "Kind_" + std::to_string(kind), {float(i % 5) * (w + gapX), float(i / 5) * (h + 8), w, h});
         uib::image(holder, kWell);
         auto& view = slots.app().instantiate(slot, holder);
         view.get<eng::RectTransform>()->place({0, 0}, {(w - slotSize) / 2, 10}, {slotSize, slotSize});
         view.get<Slot>()->slotNum = Slot::kEquipment;
-        uib::labelNode(holder, "Kind", {0, slotSize + 18, w, 36}, TranslateTerm("ItemInfo/type_" + std::to_string(kind)),
-                       22, colors::kTextDim);
+        uib::labelNode(holder, "Kind", {0, slotSize + 18, w, 36},
+                       TranslateTerm("ItemInfo/type_" + std::to_string(kind)), 22, colors::kTextDim);
         equipment.baseImage[std::size_t(i)] = "UI/EquipSlot_" + std::to_string(i);
     }
     equipment.content = &slots;

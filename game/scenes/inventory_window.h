@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 class SM;
 
 // Fills the bottom menu's inventory and equipment panels with their windows (grid, limit labels,

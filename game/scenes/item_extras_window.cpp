@@ -84,8 +84,8 @@ void quickSlot(GameObject& layer, const char* type, eng::RectF r, eng::Color rim
     uib::image(uib::node(o, "Icon", {pad, pad, r.w - 2 * pad, r.h - 2 * pad}), {1, 1, 1, 0});
     auto& overlay = uib::image(uib::node(o, "Cool", {0, 0, r.w, r.h}), {0, 0, 0, 0.62f});
     overlay.setFillAmount(0.0f);
-    auto& count = uib::labelNode(o, "Count", {4, r.h * 0.6f, r.w - 10, r.h * 0.36f}, "", 24, colors::kText,
-                                 eng::HAlign::Right);
+    auto& count =
+        uib::labelNode(o, "Count", {4, r.h * 0.6f, r.w - 10, r.h * 0.36f}, "", 24, colors::kText, eng::HAlign::Right);
     count.setOutline({0, 0, 0, 0.9f}, 2);
     uib::labelNode(o, "Type", {6, 2, 48, 26}, type, 18, rim, eng::HAlign::Left).setOutline({0, 0, 0, 0.9f}, 2);
     auto& potion = o.add<Potion>();
@@ -144,8 +144,8 @@ ItemBook& buildBook(GameObject& inventoryPanel) {
 
     auto& bonus = uib::node(window, "Bonus", {16, 76, kBookRect.w - 32, 44});
     uib::image(bonus, kWell);
-    book.textMeshProUGUI = &uib::labelNode(bonus, "Text", {16, 0, kBookRect.w - 64, 44}, "", 24, kGold,
-                                           eng::HAlign::Left);
+    book.textMeshProUGUI =
+        &uib::labelNode(bonus, "Text", {16, 0, kBookRect.w - 64, 44}, "", 24, kGold, eng::HAlign::Left);
 
     const float w = kBookRect.w - 32, h = kBookRect.h - 140;
     auto& view = uib::node(window, "Scroll", {16, 128, w, h});
@@ -196,8 +196,7 @@ UpgradeDialog buildUpgrade(eng::Scene& scene, std::string name, const std::strin
                               eng::HAlign::Left);
 
     d.confirm = &uib::button(window, "Confirm", {30, 236, 210, 70}, MenuTerms::menu_Ok());
-    d.close = &uib::button(window, "Close", {kDialogRect.w - 30 - 210, 236, 210, 70},
-                           MenuTerms::menu_Close(), kGrey);
+    d.close = &uib::button(window, "Close", {kDialogRect.w - 30 - 210, 236, 210, 70}, MenuTerms::menu_Close(), kGrey);
     root.setActive(false);
     return d;
 }

@@ -143,8 +143,7 @@ Dialog buildDialog(eng::Scene& scene, std::string name, const std::string& headi
     d.quantity->heldQuantity = [&panel] { return panel.itemInfo ? panel.itemInfo->quantity : 0; };
 
     d.confirm = &uib::button(window, "Confirm", {40, 212, 235, 76}, confirmText, confirmColor);
-    d.close = &uib::button(window, "Close", {kDialogRect.w - 40 - 235, 212, 235, 76},
-                           MenuTerms::menu_Close(), kGrey);
+    d.close = &uib::button(window, "Close", {kDialogRect.w - 40 - 235, 212, 235, 76}, MenuTerms::menu_Close(), kGrey);
     return d;
 }
 

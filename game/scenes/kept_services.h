@@ -1,7 +1,9 @@
 #pragma once
 #include "game/scenes/sign_in_objects.h"
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 class Firebase_BannedCheck;
 class Firebase_Log;
 class Firebase_VersionCheck;
@@ -18,9 +20,9 @@ struct KeptServices {
     TimeServer* timeServer = nullptr;
     NetworkCheck* networkCheck = nullptr;  // step 1, on the offline screen's object
     Firebase_Log* log = nullptr;
-    SignInObjects signIn;                  // step 4 and the identity holder
-    Firebase_BannedCheck* banCheck = nullptr;         // step 5, on the ban screen's object
-    Firebase_VersionCheck* versionCheck = nullptr;    // step 6, on the update screen's object
+    SignInObjects signIn;                           // step 4 and the identity holder
+    Firebase_BannedCheck* banCheck = nullptr;       // step 5, on the ban screen's object
+    Firebase_VersionCheck* versionCheck = nullptr;  // step 6, on the update screen's object
 };
 
 // Spawns them into `keep` (the keep-alive scene): "TimeServer", "Offline", "Firebase_Log",

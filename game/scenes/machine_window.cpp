@@ -97,54 +97,57 @@ GameObject& progressBar(GameObject& parent, std::string name, RectF r, eng::HAli
 
 // One machine row; the children's order is what MachineList reads.
 eng::Template rowTemplate() {
-    return {"MachineList", [](GameObject& row) {
-                row.add<eng::RectTransform>().place({0, 0}, {0, 0}, {kContentWidth, kRowHeight});
-                uib::image(row, kRowFill, true);
-                auto& view = row.add<MachineList>();
-                row.add<eng::Button>().onClick([&view] { view.Click(); });
-                row.add<MachineTimer>().setEnabled(false);
+    return {
+        "MachineList", [](GameObject& row) {
+            row.add<eng::RectTransform>().place({0, 0}, {0, 0}, {kContentWidth, kRowHeight});
+            uib::image(row, kRowFill, true);
+            auto& view = row.add<MachineList>();
+            row.add<eng::Button>().onClick([&view] { view.Click(); });
+            row.add<MachineTimer>().setEnabled(false);
 
-                displaySlot(row, 104, {14, 14});  // 0
-                textLine(row, "Name", {132, 8, 380, 36}, 26, kGold);                   // 1
-                auto& option = uib::node(row, "Option", {132, 44, 380, 72});            // 2
-                uib::label(option, "", 18, colors::kTextDim, eng::HAlign::Left, eng::VAlign::Top).setRichText(true);
+            displaySlot(row, 104, {14, 14});                              // 0
+            textLine(row, "Name", {132, 8, 380, 36}, 26, kGold);          // 1
+            auto& option = uib::node(row, "Option", {132, 44, 380, 72});  // 2
+            uib::label(option, "", 18, colors::kTextDim, eng::HAlign::Left, eng::VAlign::Top).setRichText(true);
 
-                // The row tints this face white while auto-repeat runs and dark grey while it does not;
-                // the caption (child 1, "Text") reads ON or OFF.
-                auto& autoButton = uib::button(row, "Auto", {530, 10, 128, 44}, "OFF", eng::Color::white(), 24);  // 3
-                if (auto* face = autoButton.gameObject().get<eng::Image>()) face->setSpritePath("UI/ButtonGreen");
-                autoButton.onClick([&view] { view.Auto(); });
-                auto& autoCover = uib::node(row, "AutoCover", {530, 10, 128, 44});      // 4
-                uib::image(autoCover, kCover, true);
-                cashButton(autoCover, "Buy", {0, 0, 128, 44}, MachineList::autoPrice).onClick([&view] { view.UnlockAuto(); });
+            // The row tints this face white while auto-repeat runs and dark grey while it does not;
+            // the caption (child 1, "Text") reads ON or OFF.
+            auto& autoButton = uib::button(row, "Auto", {530, 10, 128, 44}, "OFF", eng::Color::white(), 24);  // 3
+            if (auto* face = autoButton.gameObject().get<eng::Image>()) face->setSpritePath("UI/ButtonGreen");
+            autoButton.onClick([&view] { view.Auto(); });
+            auto& autoCover = uib::node(row, "AutoCover", {530, 10, 128, 44});  // 4
+            uib::image(autoCover, kCover, true);
+            cashButton(autoCover, "Buy", {0, 0, 128, 44}, MachineList::autoPrice).onClick([&view] {
+                view.UnlockAuto();
+            });
 
-                progressBar(row, "Progress", {132, 128, 380, 28}, eng::HAlign::Left);  // 5
+            progressBar(row, "Progress", {132, 128, 380, 28}, eng::HAlign::Left);  // 5
 
-                displaySlot(row, 88, {550, 68});  // 6
+            displaySlot(row, 88, {550, 68});  // 6
 
-                auto& lock = uib::node(row, "Lock", {0, 0, kContentWidth, kRowHeight});  // 7
-                uib::image(lock, kCover, true);
-                displaySlot(lock, 104, {14, 14});
-                textLine(lock, "Name", {132, 8, 380, 36}, 26, colors::kTextDim);
-                auto& padlock = uib::node(lock, "Padlock", {132, 56, 40, 40});
-                uib::image(padlock, eng::Color::white()).setSpritePath("UI/Lock");
-                progressBar(lock, "Unlock", {132, 128, 380, 28}, eng::HAlign::Right);
-                cashButton(lock, "Buy", {530, 96, 128, 56}, MachineList::unlockPrice).onClick([&view] { view.Unlock(); });
-            }};
+            auto& lock = uib::node(row, "Lock", {0, 0, kContentWidth, kRowHeight});  // 7
+            uib::image(lock, kCover, true);
+            displaySlot(lock, 104, {14, 14});
+            textLine(lock, "Name", {132, 8, 380, 36}, 26, colors::kTextDim);
+            auto& padlock = uib::node(lock, "Padlock", {132, 56, 40, 40});
+            uib::image(padlock, eng::Color::white()).setSpritePath("UI/Lock");
+            progressBar(lock, "Unlock", {132, 128, 380, 28}, eng::HAlign::Right);
+            cashButton(lock, "Buy", {530, 96, 128, 56}, MachineList::unlockPrice).onClick([&view] { view.Unlock(); });
+        }};
 }
 
 // One material line of the recipe panel: 0 slot, 1 name, 2 owned / needed.
 eng::Template materialTemplate(float width) {
-    return {"MachineRecipeList", [width](GameObject& line) {
-                line.add<eng::RectTransform>().place({0, 0}, {0, 0}, {width, 64});
-                uib::image(line, {0.86f, 0.86f, 0.84f, 1});
-                displaySlot(line, 56, {4, 4});
-                uib::labelNode(line, "Name", {70, 0, width - 200, 64}, "", 22, {0.15f, 0.15f, 0.18f, 1},
-                               eng::HAlign::Left);
-                uib::labelNode(line, "Count", {width - 130, 0, 122, 64}, "", 22, {0.27f, 0.27f, 0.27f, 1},
-                               eng::HAlign::Right);
-                line.add<MachineRecipeList>();
-            }};
+    return {
+        "MachineRecipeList", [width](GameObject& line) {
+            line.add<eng::RectTransform>().place({0, 0}, {0, 0}, {width, 64});
+            uib::image(line, {0.86f, 0.86f, 0.84f, 1});
+            displaySlot(line, 56, {4, 4});
+            uib::labelNode(line, "Name", {70, 0, width - 200, 64}, "", 22, {0.15f, 0.15f, 0.18f, 1}, eng::HAlign::Left);
+            uib::labelNode(line, "Count", {width - 130, 0, 122, 64}, "", 22, {0.27f, 0.27f, 0.27f, 1},
+                           eng::HAlign::Right);
+            line.add<MachineRecipeList>();
+        }};
 }
 
 Machine& buildScreen(GameObject& content) {
@@ -218,14 +221,14 @@ void buildRecipePanel(eng::Scene& scene, Machine& machine) {
     const float w = kRecipeRect.w;
     auto& main = uib::node(window, "RecipeMain", {3, 3, w - 6, 150});
     uib::image(main, {0.11f, 0.12f, 0.17f, 1});
-    displaySlot(main, 120, {12, 15});                                                        // 0
-    textLine(main, "Name", {140, 10, 420, 40}, 30, kGold);                                    // 1
-    textLine(main, "Held", {140, 52, 300, 30}, 22, colors::kTextDim);                         // 2
-    panel.machineTimeText = &textLine(main, "Time", {140, 84, 270, 28}, 22, colors::kText);  // 3
+    displaySlot(main, 120, {12, 15});                                                                 // 0
+    textLine(main, "Name", {140, 10, 420, 40}, 30, kGold);                                            // 1
+    textLine(main, "Held", {140, 52, 300, 30}, 22, colors::kTextDim);                                 // 2
+    panel.machineTimeText = &textLine(main, "Time", {140, 84, 270, 28}, 22, colors::kText);           // 3
     panel.machineQuantityText = &textLine(main, "Quantity", {140, 114, 270, 28}, 22, colors::kText);  // 4
-    auto& timeLv = uib::node(main, "TimeLevel", {410, 84, 214, 28});                          // 5
+    auto& timeLv = uib::node(main, "TimeLevel", {410, 84, 214, 28});                                  // 5
     uib::label(timeLv, "", 20, kGold, eng::HAlign::Right);
-    auto& capLv = uib::node(main, "QuantityLevel", {410, 114, 214, 28});                      // 6
+    auto& capLv = uib::node(main, "QuantityLevel", {410, 114, 214, 28});  // 6
     uib::label(capLv, "", 20, kGold, eng::HAlign::Right);
     panel.recipeMain = &main;
 
@@ -259,9 +262,7 @@ void buildRecipePanel(eng::Scene& scene, Machine& machine) {
     panel.recipeList = materialTemplate(listW - 16);
 
     buildKeypad(window, panel, {24, 370, 420, 64});
-    uib::button(window, "Make", {w - 24 - 220, 366, 220, 72}, "Make").onClick([&panel] {
-        panel.Make();
-    });
+    uib::button(window, "Make", {w - 24 - 220, 366, 220, 72}, "Make").onClick([&panel] { panel.Make(); });
     canvas.setEnabled(false);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 class SM;
 
 // Builds the machine screen in the menu's machine panel, with its rows, and the machine recipe

@@ -180,8 +180,9 @@ eng::Template effectTemplate(const char* name, const std::string& prefix, float 
 eng::Template particleTemplate() {
     return {"Particle", [](GameObject& o) {
                 sprite(o, "Monster/Monster_0", {0.44f, 0.44f}, kParticleOrder);
-                for (int i = 0; i < 6; ++i) sprite(o.addChild("Fragment_" + std::to_string(i)), "Monster/Monster_0",
-                                                   {0.14f, 0.14f}, kParticleOrder);
+                for (int i = 0; i < 6; ++i)
+                    sprite(o.addChild("Fragment_" + std::to_string(i)), "Monster/Monster_0", {0.14f, 0.14f},
+                           kParticleOrder);
                 o.add<MonsterMove>();
                 o.add<ParticleBurst>();
             }};

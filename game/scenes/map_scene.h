@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 
 // Sizes of the stage's pools. A full-speed fight (a shot every 0.33 s / 3 at triple attack speed,
 // each projectile living at most the ~2 s it takes to cross to x 1.2) stays under the projectile

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 class Firebase_Log;
 class NetworkCheck;
 

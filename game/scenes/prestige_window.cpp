@@ -118,10 +118,10 @@ PrestigeStat& buildStatWindow(eng::Scene& scene) {
     }
 
     const float by = kTop + PrestigeStat::kStats * (kRowH + kGap) + 14;
-    uib::button(w, "Apply", {r.w / 2 - 230, by, 220, 76}, MenuTerms::menu_Ok())
-        .onClick([&stat] { stat.Apply(); });
-    uib::button(w, "Cancel", {r.w / 2 + 10, by, 220, 76}, MenuTerms::menu_Close(), kGrey)
-        .onClick([&stat] { stat.Close(); });
+    uib::button(w, "Apply", {r.w / 2 - 230, by, 220, 76}, MenuTerms::menu_Ok()).onClick([&stat] { stat.Apply(); });
+    uib::button(w, "Cancel", {r.w / 2 + 10, by, 220, 76}, MenuTerms::menu_Close(), kGrey).onClick([&stat] {
+        stat.Close();
+    });
     root.setActive(false);
     return stat;
 }
@@ -135,12 +135,12 @@ Prestige& buildPrestigeWindow(eng::Scene& scene, PrestigeStat& stat) {
 
     auto& well = uib::node(w, "Reward", {40, 96, r.w - 80, 150});
     uib::image(well, kRowDark);
-    uib::labelNode(well, "Caption", {0, 10, r.w - 80, 40}, MenuTerms::menu_Prestige() + " +", 26,
-                   colors::kTextDim);
+    uib::labelNode(well, "Caption", {0, 10, r.w - 80, 40}, MenuTerms::menu_Prestige() + " +", 26, colors::kTextDim);
     prestige.textMeshProUGUI = &star(well, {(r.w - 80) / 2 - 110, 56, 260, 80}, 56);
 
-    uib::button(w, "Confirm", {40, r.h - 150, 300, 96}, MenuTerms::menu_Prestige(), kRed, 32)
-        .onClick([&prestige] { prestige.PrestigeClick(); });
+    uib::button(w, "Confirm", {40, r.h - 150, 300, 96}, MenuTerms::menu_Prestige(), kRed, 32).onClick([&prestige] {
+        prestige.PrestigeClick();
+    });
     auto& statButton = uib::button(w, "Stat", {356, r.h - 150, 164, 96}, "", kViolet);
     uib::image(uib::node(statButton.gameObject(), "Icon", {20, 20, 56, 56}), eng::Color::white())
         .setSpritePath("UI/Icon_Prestige");

@@ -43,8 +43,8 @@ void buildRow(GameObject& list, int index) {
     uib::image(row, kRowFill);
     const eng::Color place = index < 3 ? kPlaceColours[index] : colors::kTextDim;
     uib::labelNode(row, "Place", {8, 0, 72, kRowHeight}, "", 34, place).setOutline({0, 0, 0, 0.9f}, 2);  // 0
-    uib::labelNode(row, "Name", {96, 0, 300, kRowHeight}, "", 28, colors::kText, eng::HAlign::Left);      // 1
-    uib::labelNode(row, "Stage", {380, 0, 196, kRowHeight}, "", 28, kGold, eng::HAlign::Right)            // 2
+    uib::labelNode(row, "Name", {96, 0, 300, kRowHeight}, "", 28, colors::kText, eng::HAlign::Left);     // 1
+    uib::labelNode(row, "Stage", {380, 0, 196, kRowHeight}, "", 28, kGold, eng::HAlign::Right)           // 2
         .setOutline({0, 0, 0, 0.8f}, 2);
     row.add<RankList>();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 class Rank;
 
 // The ranking window (a layer with the other windows, hidden until its button is tapped; shown and

@@ -116,10 +116,10 @@ eng::Template dayTemplate() {
                 cell.add<eng::RectTransform>().place({0, 0}, {0, 0}, {kDayW, kDayH});
                 uib::image(cell, kRowFill);
                 uib::labelNode(cell, "Day", {0, 6, kDayW, 48}, "", 34, kGold).setOutline({0, 0, 0, 0.9f}, 2);  // 0
-                cashIcon(cell, {kDayW / 2 - 26, 58, 52, 52});                                                   // 1
-                uib::labelNode(cell, "Amount", {0, 116, kDayW, 48}, "", 30, colors::kText)                      // 2
+                cashIcon(cell, {kDayW / 2 - 26, 58, 52, 52});                                                  // 1
+                uib::labelNode(cell, "Amount", {0, 116, kDayW, 48}, "", 30, colors::kText)                     // 2
                     .setOutline({0, 0, 0, 0.8f}, 2);
-                claimedMark(cell, {0, 0, kDayW, kDayH}, {0, 0, kDayW, kDayH});                                  // 3
+                claimedMark(cell, {0, 0, kDayW, kDayH}, {0, 0, kDayW, kDayH});  // 3
                 cell.add<Daily_RewardList>();
             }};
 }
@@ -162,7 +162,7 @@ eng::Template playtimeRowTemplate() {
                 uib::image(row, kRowFill, true);
                 uib::labelNode(row, "Require", {28, 0, 380, kRowHeight}, "", 34, kGold, eng::HAlign::Left)  // 0
                     .setOutline({0, 0, 0, 0.9f}, 2);
-                auto& reward = rewardButton(row, "Reward", {kListWidth - 216, 16, 180, 80}, 28);  // 1
+                auto& reward = rewardButton(row, "Reward", {kListWidth - 216, 16, 180, 80}, 28);    // 1
                 claimedMark(row, {0, 0, kListWidth, kRowHeight}, {kListWidth - 216, 16, 180, 80});  // 2
                 auto& view = row.add<PlaytimeList>();
                 reward.onClick([&view] { view.Reward(); });
@@ -221,7 +221,9 @@ void buildTutorial(eng::Scene& scene) {
     auto& text = uib::labelNode(overlay, "Text", {0, 0, kHintRect.w, kHintRect.h}, "", 24, colors::kText);
     text.setRichText(true);
     text.setOutline({0, 0, 0, 0.9f}, 2);
-    const RectF edges[] = {{0, 0, kHintRect.w, 2}, {0, kHintRect.h - 2, kHintRect.w, 2}, {0, 0, 2, kHintRect.h},
+    const RectF edges[] = {{0, 0, kHintRect.w, 2},
+                           {0, kHintRect.h - 2, kHintRect.w, 2},
+                           {0, 0, 2, kHintRect.h},
                            {kHintRect.w - 2, 0, 2, kHintRect.h}};
     for (const RectF& e : edges) uib::image(uib::node(text.gameObject(), "Edge", e), colors::kEdge);
 

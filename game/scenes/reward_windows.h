@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 class SM;
 
 // The daily reward and playtime windows (layers above the menu's windows, shown through their canvas

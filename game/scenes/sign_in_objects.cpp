@@ -88,8 +88,9 @@ void BuildSignInPanels(const SignInObjects& o) {
     gameCenter->guestPanel = panel(canvas, "guestPanel", TranslateTerm("SignIn/signIn_Guest"),
                                    {{TranslateTerm("SignIn/signIn_GuestButton"), uib::colors::kButton,
                                      [gameCenter] { gameCenter->GuestLoginButton(); }}});
-    gameCenter->reGameCenterPanel = panel(canvas, "reGameCenterPanel", TranslateTerm("SignIn/signIn_Failed"),
-                                          {{retry, uib::colors::kButton, [gameCenter] { gameCenter->ReAuthGameCenter(); }}});
+    gameCenter->reGameCenterPanel =
+        panel(canvas, "reGameCenterPanel", TranslateTerm("SignIn/signIn_Failed"),
+              {{retry, uib::colors::kButton, [gameCenter] { gameCenter->ReAuthGameCenter(); }}});
     gameCenter->alreadyGameCenterPanel =
         panel(canvas, "alreadyGameCenterPanel", TranslateTerm("SignIn/signIn_Already"),
               {{TranslateTerm("Menu/menu_Close"), kGrey, [gameCenter] { gameCenter->AlreadyGameCenterPanel(); }}});

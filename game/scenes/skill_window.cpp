@@ -30,8 +30,8 @@ namespace {
 using eng::GameObject;
 namespace colors = uib::colors;
 
-constexpr int kSkillBarOrder = 5;   // over the stage, under the menu
-constexpr int kPopupOrder = 24;     // with the other pop-up windows, under settings and messages
+constexpr int kSkillBarOrder = 5;  // over the stage, under the menu
+constexpr int kPopupOrder = 24;    // with the other pop-up windows, under settings and messages
 
 constexpr float kRowW = 672.0f;
 constexpr float kRowH = 80.0f;
@@ -87,9 +87,11 @@ void buildRow(GameObject& content, int id, float y) {
     uib::image(lock, {0.02f, 0.02f, 0.04f, 0.86f}, true);
     uib::image(uib::node(lock, "Padlock", {100, 18, 44, 44}), eng::Color::white()).setSpritePath("UI/Lock");
     uib::labelNode(lock, "Price", {160, 0, 260, kRowH},
-                   std::to_string(SkillUnlock::kPrices[id]) + " " + MenuTerms::menu_Cash(), 26, kCash, eng::HAlign::Left)
+                   std::to_string(SkillUnlock::kPrices[id]) + " " + MenuTerms::menu_Cash(), 26, kCash,
+                   eng::HAlign::Left)
         .setOutline({0, 0, 0, 0.9f}, 2);
-    auto& open = uib::button(lock, "Unlock", {548, 10, 114, 60}, MenuTerms::menu_Unlock(), {0.78f, 0.52f, 0.16f, 1}, 22);
+    auto& open =
+        uib::button(lock, "Unlock", {548, 10, 114, 60}, MenuTerms::menu_Unlock(), {0.78f, 0.52f, 0.16f, 1}, 22);
     open.onClick([&list] { list.Unlock(); });
 
     text(row, "Arrow", {348, 8, 28, 30}, 21, colors::kTextDim, eng::HAlign::Center).setText(">");
@@ -112,8 +114,8 @@ SkillUnlock& buildUnlockPopup(eng::Scene& scene) {
     unlock.textMeshProUGUI = &uib::labelNode(well, "Price", {0, 60, r.w - 60, 70}, "", 48, kCash);
     auto& buy = uib::button(w, "Buy", {40, r.h - 104, 200, 76}, MenuTerms::menu_Buy());
     buy.onClick([&unlock] { unlock.Unlock(); });
-    auto& close = uib::button(w, "Close", {r.w - 240, r.h - 104, 200, 76}, MenuTerms::menu_Close(),
-                              {0.36f, 0.38f, 0.46f, 1});
+    auto& close =
+        uib::button(w, "Close", {r.w - 240, r.h - 104, 200, 76}, MenuTerms::menu_Close(), {0.36f, 0.38f, 0.46f, 1});
     close.onClick([&unlock] { unlock.Close(); });
     root.setActive(false);
     return unlock;
@@ -153,9 +155,10 @@ eng::Template skillTemplate(int id) {
                 sprite.setSortingOrder(kSkillOrder);
                 o.add<eng::Animator>().addState(skillFrames(id));
                 o.add<eng::RigidBody>(eng::BodyType::Kinematic);
-                o.add<eng::BoxCollider>(eng::BoxCollider::Settings{
-                    .size = {size.x * 0.9f, size.y * 0.9f}, .trigger = true, .category = kCategoryShot,
-                    .mask = kCategoryMonster});
+                o.add<eng::BoxCollider>(eng::BoxCollider::Settings{.size = {size.x * 0.9f, size.y * 0.9f},
+                                                                   .trigger = true,
+                                                                   .category = kCategoryShot,
+                                                                   .mask = kCategoryMonster});
                 o.add<Skill>();
             }};
 }

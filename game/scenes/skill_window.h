@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 
 // The skill panel in the menu's "Skill" tab, the unlock pop-up and the skill bar over the bottom of
 // the stage. Needs the menu built.

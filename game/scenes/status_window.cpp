@@ -135,7 +135,8 @@ void BuildStatusWindows(eng::Scene& scene) {
 
     StatusText& stats = buildStatsPanel(scene);
     StageEffect& effects = buildStageEffectPanel(scene);
-    auto& statsButton = uib::button(*area, "StatusButton", {522, 5, 62, 50}, MenuTerms::menu_Stat(), {0.25f, 0.28f, 0.36f, 1}, 18);
+    auto& statsButton =
+        uib::button(*area, "StatusButton", {522, 5, 62, 50}, MenuTerms::menu_Stat(), {0.25f, 0.28f, 0.36f, 1}, 18);
     statsButton.onClick([&stats] { stats.Open(); });
     // A monster: the panel tells what the deep stages do to them. The gate is the dungeon button's.
     auto& effectButton = iconButton(*area, "StageEffectButton", {656, 5, 58, 50}, "Monster/Monster_0");

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 
 // The character's bars (hit points, mana, experience) in the menu's status band, with the buttons
 // that open the stats panel and the stage effects panel, and both panels. Needs the menu built.

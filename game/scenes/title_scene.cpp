@@ -91,9 +91,11 @@ TitleScreen titleScreen(eng::Scene& scene) {
     t.retryText = &uib::labelNode(band, "RetryText", {20, 72, 680, 70}, "", 24, {1.0f, 0.72f, 0.50f, 1});
     t.retryText->gameObject().setActive(false);
 
-    t.version = &uib::labelNode(root, "Version", {420, 1230, 284, 40}, "", 24, uib::colors::kTextDim, eng::HAlign::Right);
+    t.version =
+        &uib::labelNode(root, "Version", {420, 1230, 284, 40}, "", 24, uib::colors::kTextDim, eng::HAlign::Right);
 
-    auto& account = uib::button(root, "AccountButton", {440, 24, 256, 72}, TranslateTerm("Title/title_Account"), kLink, 26);
+    auto& account =
+        uib::button(root, "AccountButton", {440, 24, 256, 72}, TranslateTerm("Title/title_Account"), kLink, 26);
     t.accountButton = &account.gameObject();
     return t;
 }
@@ -112,8 +114,8 @@ Legal& consentScreen(eng::Scene& scene) {
     terms.onClick([&legal] { legal.Terms(); });
     auto& privacy = uib::button(window, "Privacy", {60, 384, 480, 76}, TranslateTerm("Legal/legal_Privacy"), kLink);
     privacy.onClick([&legal] { legal.Privacy(); });
-    auto& agree = uib::button(window, "Agree", {160, 494, 280, 84}, TranslateTerm("Legal/legal_Agree"),
-                              uib::colors::kButton, 32);
+    auto& agree =
+        uib::button(window, "Agree", {160, 494, 280, 84}, TranslateTerm("Legal/legal_Agree"), uib::colors::kButton, 32);
     agree.onClick([&legal] { legal.Agree(); });
     return legal;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class Scene; }
+namespace eng {
+class Scene;
+}
 
 // The name the title scene is registered under.
 inline constexpr const char* kTitleSceneName = "Title";

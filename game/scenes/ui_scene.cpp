@@ -248,8 +248,7 @@ GameObject& buildSettings(eng::Scene& scene) {
     auto& window = uib::panel(root, "Window", {80, 380, 560, 440});
     auto& title = uib::node(window, "Title", {3, 3, 554, 72});
     uib::image(title, {0.11f, 0.12f, 0.17f, 1});
-    uib::labelNode(title, "Text", {0, 0, 554, 72}, MenuTerms::menu_Settings(), 34,
-                   {1.0f, 0.86f, 0.45f, 1});
+    uib::labelNode(title, "Text", {0, 0, 554, 72}, MenuTerms::menu_Settings(), 34, {1.0f, 0.86f, 0.45f, 1});
 
     struct Row {
         const char* name;
@@ -261,10 +260,8 @@ GameObject& buildSettings(eng::Scene& scene) {
                        eng::HAlign::Left);
         auto& s = uib::slider(window, std::string(r.name) + "Slider", {170, r.y + 14, 340, 20});
         s.setRange(0.0f, 1.0f);
-        if (std::string_view(r.name) == "BGM")
-            s.gameObject().add<BGM_Slider>();
-        else
-            s.gameObject().add<SFX_Slider>();
+        if (std::string_view(r.name) == "BGM") s.gameObject().add<BGM_Slider>();
+        else s.gameObject().add<SFX_Slider>();
     }
     auto& close = uib::button(window, "Close", {180, 330, 200, 76}, MenuTerms::menu_Close());
     close.onClick([&setting] { setting.Close(); });
@@ -275,7 +272,8 @@ GameObject& buildSettings(eng::Scene& scene) {
 // A frame of four thin strips, added after the label (child 0) so the label keeps its place.
 void frameEdges(GameObject& o, eng::Vec2 size, eng::Color c) {
     const float t = 2.0f;
-    const RectF sides[] = {{0, 0, size.x, t}, {0, size.y - t, size.x, t}, {0, 0, t, size.y}, {size.x - t, 0, t, size.y}};
+    const RectF sides[] = {
+        {0, 0, size.x, t}, {0, size.y - t, size.x, t}, {0, 0, t, size.y}, {size.x - t, 0, t, size.y}};
     for (const RectF& r : sides) uib::image(uib::node(o, "Edge", r), c);
 }
 
@@ -369,7 +367,7 @@ void BuildMapBackground(eng::GameObject& parent) {
     };
     constexpr RowLayout kRows[] = {{"Sky", 1.2f, -30}, {"Background", 0.6f, -20}, {"Tile", -0.6f, -10}};
     constexpr int kTiles = 3;
-    constexpr float kStartX = -3.2f;  // a full tile left of the view's edge
+    constexpr float kStartX = -3.2f;    // a full tile left of the view's edge
     constexpr float kTileWorld = 3.2f;  // the 640-pixel pictures at 200 pixels per unit
     for (const RowLayout& r : kRows) {
         auto& row = parent.addChild(r.name);

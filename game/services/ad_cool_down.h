@@ -14,8 +14,8 @@ struct AdCoolDown {
         Expired,  // a record whose cool-down has passed: removed just now, and saved
     };
     State state = State::Unknown;
-    UtcTime watchedAt = kMinDateTime;      // the record's grant time
-    std::chrono::seconds remaining{0};     // watchedAt + the cool-down - now
+    UtcTime watchedAt = kMinDateTime;   // the record's grant time
+    std::chrono::seconds remaining{0};  // watchedAt + the cool-down - now
 };
 
 // The slot's state at the network time `now`; an expired record is removed and the record saved

@@ -48,7 +48,8 @@ void AdOverlay::update() {
     // The picture drifts and bobs, so the advertisement visibly plays.
     if (auto* rt = art ? art->get<eng::RectTransform>() : nullptr) {
         if (!artHomeKnown_) artHome_ = rt->anchoredPosition(), artHomeKnown_ = true;
-        rt->setAnchoredPosition({artHome_.x - 60.0f + 120.0f * played, artHome_.y + 12.0f * std::sin(showing->played * 3.0f)});
+        rt->setAnchoredPosition(
+            {artHome_.x - 60.0f + 120.0f * played, artHome_.y + 12.0f * std::sin(showing->played * 3.0f)});
     }
 }
 

@@ -19,12 +19,12 @@ class Label;
 // passes the player's close on. Runs every frame, also while game time stands still.
 class AdOverlay final : public eng::Component {
 public:
-    eng::Canvas* canvas = nullptr;        // the overlay's own canvas: enabled while an advertisement shows
-    eng::Label* countdown = nullptr;      // the seconds to the reward, or that it was earned
-    eng::Button* closeButton = nullptr;   // active at the end
+    eng::Canvas* canvas = nullptr;          // the overlay's own canvas: enabled while an advertisement shows
+    eng::Label* countdown = nullptr;        // the seconds to the reward, or that it was earned
+    eng::Button* closeButton = nullptr;     // active at the end
     eng::GameObject* skipButton = nullptr;  // shown until the end
-    eng::Image* progress = nullptr;       // a bar filled as the advertisement plays
-    eng::GameObject* art = nullptr;       // the advertisement's picture, moved as it plays
+    eng::Image* progress = nullptr;         // a bar filled as the advertisement plays
+    eng::GameObject* art = nullptr;         // the advertisement's picture, moved as it plays
 
     void update() override;
     // The close and skip buttons' handler.

@@ -50,16 +50,14 @@ std::array<std::string, 3> AdSettings::UnitIds(plat::PlatformKind platform) cons
         case plat::PlatformKind::IPhone:
             if (adTest) return {iphoneTestUnitId, iphoneTestUnitId, iphoneTestUnitId};
             return {iphoneUnitIds[0], iphoneUnitIds[1], ""};
-        case plat::PlatformKind::Editor:
-            return {"unused", "unused", "unused"};
+        case plat::PlatformKind::Editor: return {"unused", "unused", "unused"};
     }
     return {"unexpected_platform", "unexpected_platform", "unexpected_platform"};
 }
 
 bool IsTestDeviceId(const std::string& id) {
-    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-           });
+    return id.size() == 32 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 float Ads::RetryDelay(int failures) {
@@ -70,7 +68,8 @@ float Ads::RetryDelay(int failures) {
 
 plat::AdvertisingNetwork* Ads::network() {
     plat::AdvertisingNetwork* n = app().findService<plat::AdvertisingNetwork>();
-    if (!n) eng::log::warnOnce("ads/no-network", "ads", "no advertising network installed: the advertisements stay empty");
+    if (!n)
+        eng::log::warnOnce("ads/no-network", "ads", "no advertising network installed: the advertisements stay empty");
     return n;
 }
 

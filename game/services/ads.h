@@ -11,7 +11,9 @@
 #include "platform/advertising.h"
 #include "platform/platform_kind.h"
 
-namespace eng { class KeyValueStore; }
+namespace eng {
+class KeyValueStore;
+}
 
 // What the advertisements are asked for with. Every value is a setting: the defaults below, replaced
 // by what the settings store holds under the keys.
@@ -19,11 +21,12 @@ struct AdSettings {
     static constexpr const char* kTestKey = "ad_test";                      // 1: test mode
     static constexpr const char* kAndroidUnitsKey = "ad_unit_ids_android";  // two ids, comma or blank apart
     static constexpr const char* kIphoneUnitsKey = "ad_unit_ids_iphone";
-    static constexpr const char* kTestDeviceKey = "ad_test_device";         // 32 uppercase hex digits
+    static constexpr const char* kTestDeviceKey = "ad_test_device";  // 32 uppercase hex digits
 
     bool adTest = false;
     // The game's own rewarded units: slot 0 (cash) and slot 1 (speed).
-    std::array<std::string, 2> androidUnitIds{"vellumcairn-android-rewarded-cash", "vellumcairn-android-rewarded-speed"};
+    std::array<std::string, 2> androidUnitIds{"vellumcairn-android-rewarded-cash",
+                                              "vellumcairn-android-rewarded-speed"};
     std::array<std::string, 2> iphoneUnitIds{"vellumcairn-iphone-rewarded-cash", "vellumcairn-iphone-rewarded-speed"};
     // The network's public test units, served in test mode in every slot.
     std::string androidTestUnitId = "test-android-rewarded";
@@ -85,7 +88,7 @@ public:
     bool adTest = false;  // from the settings at creation; may be changed before start
     int cashBeforeReward = 0;
 
-    AdSettings settings;  // read at creation; may be changed before start
+    AdSettings settings;                          // read at creation; may be changed before start
     std::array<int, kSlots> coolTime{10, 30, 0};  // minutes; slot 2 keeps no record
 
     void awake() override;

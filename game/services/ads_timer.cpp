@@ -45,8 +45,7 @@ void Ads_Timer::RefreshCoolDown() {
         case AdCoolDown::State::Free:
             if (panel) panel->setActive(false);
             break;
-        case AdCoolDown::State::Unknown:
-            break;
+        case AdCoolDown::State::Unknown: break;
     }
     remaining = std::chrono::duration_cast<std::chrono::seconds>(watchedAt + std::chrono::minutes(coolTime) - now);
 }

@@ -44,8 +44,8 @@ std::optional<DaytimeHost> ParseDaytimeHost(std::string_view text) {
         const std::string_view rest = text.substr(close + 1);
         if (!rest.empty() && (!rest.starts_with(':') || !parsePort(rest.substr(1), h.port))) return std::nullopt;
         if (host.find(':') == std::string_view::npos) return std::nullopt;  // brackets are for IPv6 only
-    } else if (const auto colon = text.find(':'); colon != std::string_view::npos &&
-                                                    text.find(':', colon + 1) == std::string_view::npos) {
+    } else if (const auto colon = text.find(':');
+               colon != std::string_view::npos && text.find(':', colon + 1) == std::string_view::npos) {
         host = text.substr(0, colon);
         if (!parsePort(text.substr(colon + 1), h.port)) return std::nullopt;
     }
@@ -64,10 +64,8 @@ std::vector<DaytimeHost> ParseDaytimeHostList(std::string_view text, std::vector
         while (end < text.size() && !separator(text[end])) ++end;
         if (end > i) {
             const std::string_view entry = text.substr(i, end - i);
-            if (auto h = ParseDaytimeHost(entry))
-                out.push_back(std::move(*h));
-            else if (rejected)
-                rejected->emplace_back(entry);
+            if (auto h = ParseDaytimeHost(entry)) out.push_back(std::move(*h));
+            else if (rejected) rejected->emplace_back(entry);
         }
         i = end;
     }

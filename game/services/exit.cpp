@@ -8,7 +8,8 @@
 
 void Exit::awake() {
     canvas_ = gameObject().get<eng::Canvas>();
-    if (!canvas_) eng::log::error("exit", "the quit dialog '{}' has no canvas: it cannot be shown", gameObject().name());
+    if (!canvas_)
+        eng::log::error("exit", "the quit dialog '{}' has no canvas: it cannot be shown", gameObject().name());
     input_ = &app().service<eng::Input>();
 }
 

@@ -20,13 +20,15 @@ void Firebase_Auth::awake() {
 
 plat::OnlineServices* Firebase_Auth::services() {
     plat::OnlineServices* s = app().findService<plat::OnlineServices>();
-    if (!s) eng::log::warnOnce("sign-in/no-services", "sign-in", "no online services installed: sign-in does not start");
+    if (!s)
+        eng::log::warnOnce("sign-in/no-services", "sign-in", "no online services installed: sign-in does not start");
     return s;
 }
 
 eng::KeyValueStore* Firebase_Auth::store() {
     eng::KeyValueStore* s = app().findService<eng::KeyValueStore>();
-    if (!s) eng::log::warnOnce("sign-in/no-store", "sign-in", "no settings store installed: the guest flag is not kept");
+    if (!s)
+        eng::log::warnOnce("sign-in/no-store", "sign-in", "no settings store installed: the guest flag is not kept");
     return s;
 }
 

@@ -12,7 +12,9 @@ class Canvas;
 class GameObject;
 class KeyValueStore;
 }  // namespace eng
-namespace plat { struct OnlineServices; }
+namespace plat {
+struct OnlineServices;
+}
 
 class Firebase_Auth_Andriod;
 class Firebase_Auth_iOS;

@@ -5,7 +5,9 @@
 #include "platform/service_result.h"
 #include "platform/sign_in_service.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 class Firebase_Auth;
 
 // The Android flow: a Play Games sign-in on the device, then a sign-in to the sign-in service with the

@@ -3,7 +3,9 @@
 #include "platform/service_result.h"
 #include "platform/sign_in_service.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 class Firebase_Auth;
 
 // The guest account of the iPhone flow: an anonymous sign-in. A device that signed in as a guest

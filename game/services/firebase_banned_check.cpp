@@ -30,7 +30,8 @@ plat::DocumentDatabase* documents(eng::App& app) {
 
 void Firebase_BannedCheck::awake() {
     banCanvas = gameObject().get<eng::Canvas>();
-    if (!banCanvas) eng::log::warn("services", "Firebase_BannedCheck on '{}' has no canvas to show", gameObject().name());
+    if (!banCanvas)
+        eng::log::warn("services", "Firebase_BannedCheck on '{}' has no canvas to show", gameObject().name());
     if (banCanvas) banCanvas->setEnabled(false);
 }
 
@@ -63,9 +64,10 @@ void Firebase_BannedCheck::ReadStartUp(const std::string& uid) {
         showRetry(true);
         return;
     }
-    db->get(kCollection, uid, [self = handleAs<Firebase_BannedCheck>(), uid](const plat::Answer<plat::DocumentSnapshot>& r) {
-        if (Firebase_BannedCheck* me = self.get()) me->OnBannedChecked(r, uid);
-    });
+    db->get(kCollection, uid,
+            [self = handleAs<Firebase_BannedCheck>(), uid](const plat::Answer<plat::DocumentSnapshot>& r) {
+                if (Firebase_BannedCheck* me = self.get()) me->OnBannedChecked(r, uid);
+            });
 }
 
 void Firebase_BannedCheck::OnBannedChecked(const plat::Answer<plat::DocumentSnapshot>& result, const std::string& uid) {

@@ -26,15 +26,15 @@ class Firebase_BannedCheck final : public eng::Component, public Singleton<Fireb
 public:
     static constexpr const char* kCollection = "banned";
 
-    std::string bannedUid;                    // the user id whose ban was found at start-up
-    std::string banReason;                    // "Refund", "Cheat" or empty
-    eng::Label* textMeshProUGUI = nullptr;    // the ban text, on the ban screen
-    eng::Canvas* banCanvas = nullptr;         // taken from its own object at creation
+    std::string bannedUid;                  // the user id whose ban was found at start-up
+    std::string banReason;                  // "Refund", "Cheat" or empty
+    eng::Label* textMeshProUGUI = nullptr;  // the ban text, on the ban screen
+    eng::Canvas* banCanvas = nullptr;       // taken from its own object at creation
     bool sw_firebase_BannedCheck = false;
     bool checkDone = false;
     bool quitRequested = false;
-    HourlyRecheck recheck;                    // lastCheckText and lastCheckTime
-    eng::Handle<eng::Label> retryText;        // the title scene's notice while a failed read waits
+    HourlyRecheck recheck;              // lastCheckText and lastCheckTime
+    eng::Handle<eng::Label> retryText;  // the title scene's notice while a failed read waits
 
     void awake() override;  // needs a Canvas on its object
     void start() override { CheckBanned(); }

@@ -3,7 +3,9 @@
 #include "platform/service_result.h"
 #include "platform/services_readiness.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // The start of the online services, step 3 of the start-up chain: waits for the services' own
 // readiness check. When something they need is missing the step's own screen (the canvas on its

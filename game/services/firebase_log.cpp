@@ -54,17 +54,18 @@ void Firebase_Log::CardRandom(int number, int item) {
 
 void Firebase_Log::EarnVirtualCurrency(std::string_view currency, int before, int after, int value,
                                        std::string_view where) {
-    send(kEventEarn, {AnalyticsParam::text(kParamCurrency, std::string(currency)), AnalyticsParam::integer("before", before),
-                      AnalyticsParam::integer("after", after), AnalyticsParam::integer(kParamValue, value),
-                      AnalyticsParam::text("where", std::string(where))});
+    send(kEventEarn, {AnalyticsParam::text(kParamCurrency, std::string(currency)),
+                      AnalyticsParam::integer("before", before), AnalyticsParam::integer("after", after),
+                      AnalyticsParam::integer(kParamValue, value), AnalyticsParam::text("where", std::string(where))});
 }
 
 void Firebase_Log::SpendVirtualCurrency(std::string_view currency, int before, int after, int value,
                                         std::string_view itemName, std::string_view where) {
-    send(kEventSpend, {AnalyticsParam::text(kParamCurrency, std::string(currency)), AnalyticsParam::integer("before", before),
-                       AnalyticsParam::integer("after", after), AnalyticsParam::integer(kParamValue, value),
-                       AnalyticsParam::text(kParamItemName, std::string(itemName)),
-                       AnalyticsParam::text("where", std::string(where))});
+    send(kEventSpend,
+         {AnalyticsParam::text(kParamCurrency, std::string(currency)), AnalyticsParam::integer("before", before),
+          AnalyticsParam::integer("after", after), AnalyticsParam::integer(kParamValue, value),
+          AnalyticsParam::text(kParamItemName, std::string(itemName)),
+          AnalyticsParam::text("where", std::string(where))});
 }
 
 void Firebase_Log::AdLog(std::string_view type, int currency) {

@@ -8,7 +8,9 @@
 #include "game/data/analytics_reports.h"
 #include "game/data/singleton.h"
 
-namespace plat { struct AnalyticsParam; }
+namespace plat {
+struct AnalyticsParam;
+}
 
 // Reports what the player does to the analytics service (the app's plat::Analytics service; none
 // installed, nothing is reported). Starts disabled and sends nothing until the player is signed in:

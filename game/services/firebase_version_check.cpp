@@ -16,7 +16,8 @@
 
 void Firebase_VersionCheck::awake() {
     updateCanvas = gameObject().get<eng::Canvas>();
-    if (!updateCanvas) eng::log::warn("services", "Firebase_VersionCheck on '{}' has no canvas to show", gameObject().name());
+    if (!updateCanvas)
+        eng::log::warn("services", "Firebase_VersionCheck on '{}' has no canvas to show", gameObject().name());
     if (updateCanvas) updateCanvas->setEnabled(false);
     if (installedVersion.empty()) installedVersion = std::string(ApplicationVersion());
 }
@@ -54,7 +55,9 @@ void Firebase_VersionCheck::OnVersionRead(const plat::Answer<plat::DocumentSnaps
     if (const plat::FieldValue* value = result.value.data.find(kField)) {
         const auto* text = std::get_if<std::string>(value);
         const std::optional<bool> current = text ? IsCurrent(installedVersion, *text) : std::nullopt;
-        if (!current) return failed(text ? "the store version is not a version: '" + *text + "'" : "the store version is not a text");
+        if (!current)
+            return failed(text ? "the store version is not a version: '" + *text + "'"
+                               : "the store version is not a text");
         if (*current) acceptedVersion = installedVersion;
     }
     retry_.Succeeded();
@@ -74,7 +77,8 @@ void Firebase_VersionCheck::showRetry(bool on) {
     eng::Label* label = retryText.get();
     if (!label) return;
     label->gameObject().setActive(on);
-    if (on) label->setText(RetryNotice(TranslateTerm("Version/version_Retry"), retry_.SecondsLeft(time().unscaledTime)));
+    if (on)
+        label->setText(RetryNotice(TranslateTerm("Version/version_Retry"), retry_.SecondsLeft(time().unscaledTime)));
 }
 
 void Firebase_VersionCheck::UpdateLink() {

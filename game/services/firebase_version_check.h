@@ -34,9 +34,9 @@ public:
     eng::Canvas* updateCanvas = nullptr;  // taken from its own object at creation
     bool sw_firebase_VersionCheck = false;
     bool checkDone = false;
-    HourlyRecheck recheck;                // lastCheckText and lastCheckTime
-    eng::Handle<eng::Label> retryText;    // the title scene's notice while a failed read waits
-    std::string installedVersion;         // this build's version; set before start (tests) or taken at creation
+    HourlyRecheck recheck;              // lastCheckText and lastCheckTime
+    eng::Handle<eng::Label> retryText;  // the title scene's notice while a failed read waits
+    std::string installedVersion;       // this build's version; set before start (tests) or taken at creation
 
     void awake() override;  // needs a Canvas on its object
     void start() override { CheckVersion(); }

@@ -12,7 +12,8 @@
 
 void Legal::awake() {
     consentCanvas = gameObject().get<eng::Canvas>();
-    if (!consentCanvas) eng::log::warn("legal", "Legal on '{}' has no canvas: the consent screen cannot show", gameObject().name());
+    if (!consentCanvas)
+        eng::log::warn("legal", "Legal on '{}' has no canvas: the consent screen cannot show", gameObject().name());
     if (consentCanvas) consentCanvas->setEnabled(false);
 }
 

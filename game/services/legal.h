@@ -3,7 +3,9 @@
 
 #include "engine/core/component.h"
 
-namespace eng { class Canvas; }
+namespace eng {
+class Canvas;
+}
 
 // Consent, step 2 of the start-up chain. On the first start its canvas (the consent screen, on its
 // own object) shows the links to the terms and the privacy policy and the agree button; agreeing is

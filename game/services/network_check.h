@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
 
-namespace eng { class Canvas; }
+namespace eng {
+class Canvas;
+}
 class TimeServer;
 
 // The network watchdog and its offline screen. It sits on the offline screen's own canvas and stays

@@ -12,8 +12,8 @@ constexpr std::array<std::string_view, 11> kAnyCaseWords = {
     "gm", "admin", "operat", "root", "master", "test", "sysop", "qzt", "qxt", "studio", "stodio",
 };
 constexpr std::array<std::string_view, 21> kExactWords = {
-    "운영자", "운영", "영자", "관리", "도움", "도우미", "도움말", "공지", "제작", "개발", "주인장",
-    "시삽", "직원", "담당자", "커뮤니티", "이벤트", "이밴트", "이볜트", "이뱬트", "게시판", "테스트",
+    "운영자", "운영", "영자",   "관리",     "도움",   "도우미", "도움말", "공지",   "제작",   "개발",   "주인장",
+    "시삽",   "직원", "담당자", "커뮤니티", "이벤트", "이밴트", "이볜트", "이뱬트", "게시판", "테스트",
 };
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }

@@ -2,7 +2,9 @@
 #include <string>
 #include <string_view>
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 
 // The longest player name shown anywhere, in characters (code points).
 inline constexpr std::size_t kPlayerNameMaxChars = 16;

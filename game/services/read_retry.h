@@ -42,7 +42,7 @@ class HourlyRecheck {
 public:
     static constexpr auto kInterval = std::chrono::hours(1);
 
-    std::string lastCheckText;            // network time of the last check, as a date text
+    std::string lastCheckText;             // network time of the last check, as a date text
     UtcTime lastCheckTime = kMinDateTime;  // lastCheckText read back
 
     bool Due(UtcTime now);

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace eng { class App; }
+namespace eng {
+class App;
+}
 
 // How the start-up chain of this run went, kept with the App (app.service<StartUpRecord>()) because
 // the title scene that runs the chain is gone once the game starts. Feeds the run summary and tests;

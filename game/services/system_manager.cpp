@@ -36,12 +36,15 @@ void SystemManager::awake() {
         if (!tables || sheetSource.empty())
             eng::log::warn("tables", "live tables asked for without a source: the shipped tables stay");
         else if (!tables->refreshFrom(sheetSource))
-            eng::log::warn("tables", "the live tables could not be read, the shipped ones stay: {}", tables->refreshError());
+            eng::log::warn("tables", "the live tables could not be read, the shipped ones stay: {}",
+                           tables->refreshError());
     }
 
     for (int i = 0; i < kSteps; ++i) {
         if (eng::GameObject* o = objectOf(i)) o->setActive(false);
-        else eng::log::error("title", "SystemManager: step {} ({}) is not wired; the chain stops there", i + 1, StartUpStepName(i));
+        else
+            eng::log::error("title", "SystemManager: step {} ({}) is not wired; the chain stops there", i + 1,
+                            StartUpStepName(i));
     }
     if (startButton) startButton->setActive(false);
     if (accountConnectButton) accountConnectButton->setActive(false);

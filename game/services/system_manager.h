@@ -45,8 +45,8 @@ public:
     Firebase_VersionCheck* firebase_VersionCheck = nullptr;
     eng::GameObject* startButton = nullptr;
 
-    void awake() override;   // every field wired
-    void start() override;   // the first step
+    void awake() override;  // every field wired
+    void start() override;  // the first step
     void update() override;
 
     // Handler of the start button: "UI" in place of the title scene, then "Map" beside it. The

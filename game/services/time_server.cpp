@@ -38,10 +38,10 @@ UtcTime BuildDate() {
 
 const std::vector<std::string>& TimeServer::DefaultServers() {
     static const std::vector<std::string> list = {
-        "time-a-g.nist.gov",   "time-b-g.nist.gov",   "time-c-g.nist.gov",   "time-d-g.nist.gov",
-        "time-e-g.nist.gov",   "time-a-wwv.nist.gov", "time-b-wwv.nist.gov", "time-c-wwv.nist.gov",
-        "time-d-wwv.nist.gov", "time-e-wwv.nist.gov", "time-a-b.nist.gov",   "time-b-b.nist.gov",
-        "time-c-b.nist.gov",   "time-d-b.nist.gov",   "time-e-b.nist.gov",   "time.nist.gov",
+        "time-a-g.nist.gov",    "time-b-g.nist.gov",     "time-c-g.nist.gov",   "time-d-g.nist.gov",
+        "time-e-g.nist.gov",    "time-a-wwv.nist.gov",   "time-b-wwv.nist.gov", "time-c-wwv.nist.gov",
+        "time-d-wwv.nist.gov",  "time-e-wwv.nist.gov",   "time-a-b.nist.gov",   "time-b-b.nist.gov",
+        "time-c-b.nist.gov",    "time-d-b.nist.gov",     "time-e-b.nist.gov",   "time.nist.gov",
         "utcnist.colorado.edu", "utcnist2.colorado.edu",
     };
     return list;
@@ -99,7 +99,8 @@ void TimeServer::chooseServers() {
         if (const auto* store = app().findService<eng::KeyValueStore>(); store && store->has(kServersKey)) {
             std::vector<std::string> rejected;
             servers_ = ParseDaytimeHostList(store->getString(kServersKey), &rejected);
-            for (const auto& r : rejected) eng::log::warn("time", "'{}' in the setting {} is no HOST[:PORT]: left out", r, kServersKey);
+            for (const auto& r : rejected)
+                eng::log::warn("time", "'{}' in the setting {} is no HOST[:PORT]: left out", r, kServersKey);
         }
     }
     if (servers_.empty() && config && config->usePublicServers)

@@ -16,8 +16,12 @@
 #include "game/data/singleton.h"
 #include "game/services/daytime.h"
 
-namespace eng { class CancelToken; }
-namespace platform { class DeviceClock; }
+namespace eng {
+class CancelToken;
+}
+namespace platform {
+class DeviceClock;
+}
 
 // What the program says about the time servers, installed as an app service by main() before the
 // first frame. Without it (tests, tools) no public server is ever asked: only an explicit list.
@@ -31,12 +35,11 @@ UtcTime BuildDate();
 
 struct TimeServerSettings {
     std::vector<DaytimeHost> servers;  // empty: chosen at start, see TimeServer
-    eng::FetchOptions fetch{.connectTimeout = std::chrono::seconds(5),
-                            .readTimeout = std::chrono::seconds(5),
-                            .maxBytes = 1024};
-    std::chrono::milliseconds pollInterval{10'000};  // after a success
-    std::chrono::milliseconds failurePause{4'000};   // after a failure, before the next server
-    std::chrono::milliseconds longestPause{60'000};  // the back-off after whole rounds of failures
+    eng::FetchOptions fetch{
+        .connectTimeout = std::chrono::seconds(5), .readTimeout = std::chrono::seconds(5), .maxBytes = 1024};
+    std::chrono::milliseconds pollInterval{10'000};         // after a success
+    std::chrono::milliseconds failurePause{4'000};          // after a failure, before the next server
+    std::chrono::milliseconds longestPause{60'000};         // the back-off after whole rounds of failures
     UtcTime earliest = BuildDate() - std::chrono::days{1};  // answers before this are failures
 };
 

@@ -2,7 +2,9 @@
 #include <string>
 #include <string_view>
 
-namespace eng { class App; }
+namespace eng {
+class App;
+}
 
 // The web pages the game opens: the terms and the privacy policy of the consent screen, and the
 // store page of the update screen. The consent pages ship with the game (assets/web/); the store

@@ -48,19 +48,16 @@ void Fade::ReloadMap() {
     const bool wasActive = old && old == &scenes.active();
     if (old) scenes.unload(kStageScene);
     if (dungeonExit_) {
-        if (DungeonRun* dungeon = Singleton<DungeonRun>::Instance())
-            dungeon->dungeon_Start = false;
-        else
-            eng::log::warnOnce("Fade:dungeon", "ui", "no Dungeon component to end the dungeon run on");
+        if (DungeonRun* dungeon = Singleton<DungeonRun>::Instance()) dungeon->dungeon_Start = false;
+        else eng::log::warnOnce("Fade:dungeon", "ui", "no Dungeon component to end the dungeon run on");
     }
     dungeonExit_ = false;
     if (scenes.hasBuilder(kStageScene)) {
         eng::Scene& rebuilt = scenes.load(kStageScene, eng::LoadMode::Additive);
         // Objects the stage creates at run time land in the active scene; keep that the stage's.
         if (wasActive) scenes.setActive(rebuilt);
-    } else
-        eng::log::warnOnce("Fade:builder", "ui", "no builder for the stage scene '{}'", kStageScene);
+    } else eng::log::warnOnce("Fade:builder", "ui", "no builder for the stage scene '{}'", kStageScene);
     ++reloads_;
-    tween_ = eng::Tweens::to(*this, [this] { return alpha(); }, [this](float a) { setAlpha(a); }, 0.0f,
-                             kHalfSeconds);
+    tween_ = eng::Tweens::to(
+        *this, [this] { return alpha(); }, [this](float a) { setAlpha(a); }, 0.0f, kHalfSeconds);
 }

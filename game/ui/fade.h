@@ -3,7 +3,9 @@
 #include "engine/tween/tween.h"
 #include "game/data/singleton.h"
 
-namespace eng { class Image; }
+namespace eng {
+class Image;
+}
 
 // The full-screen black image of the interface scene that hides every rebuild of the stage scene.
 // Sits on the image it animates (found at creation); the image starts transparent.

@@ -24,8 +24,8 @@ std::optional<std::int32_t> ParseQuantity(std::string_view text) {
 
 void Keypad::awake() {
     inputField = gameObject().getInChildren<eng::InputField>(true);
-    if (!inputField) eng::log::warnOnce("Keypad:" + gameObject().name(), "ui", "keypad '{}' has no text field",
-                                        gameObject().name());
+    if (!inputField)
+        eng::log::warnOnce("Keypad:" + gameObject().name(), "ui", "keypad '{}' has no text field", gameObject().name());
 }
 
 // Callers multiply `count` by prices and run counts, so it never leaves 1..9999 after an update,

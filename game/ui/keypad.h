@@ -5,7 +5,9 @@
 
 #include "engine/core/component.h"
 
-namespace eng { class InputField; }
+namespace eng {
+class InputField;
+}
 
 // A quantity field with plus, minus, minimum and maximum buttons (machine and craft recipe panels).
 // The buttons only write the text; `count` follows from the text in the next update, and callers

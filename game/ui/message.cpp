@@ -9,15 +9,12 @@
 
 namespace {
 
-eng::GameObject* childAt(eng::GameObject* o, std::size_t i) {
-    return o ? o->child(i) : nullptr;
-}
+eng::GameObject* childAt(eng::GameObject* o, std::size_t i) { return o ? o->child(i) : nullptr; }
 
 eng::Label* labelOf(eng::GameObject* o) { return o ? o->get<eng::Label>() : nullptr; }
 
 void reportTree(const eng::GameObject& owner, const char* what) {
-    eng::log::warnOnce(std::string("Message:") + what, "ui", "message object '{}' lacks its {}", owner.name(),
-                       what);
+    eng::log::warnOnce(std::string("Message:") + what, "ui", "message object '{}' lacks its {}", owner.name(), what);
 }
 
 }  // namespace

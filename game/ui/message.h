@@ -4,7 +4,9 @@
 #include "engine/core/component.h"
 #include "engine/tween/tween.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // Shows every refusal, confirmation and event notice, by message key ("notEnough_Cash"): the text is
 // the term "Message/message_" + key. Reached by the other parts as SM.message, also from the stage

@@ -26,8 +26,7 @@ public:
     static constexpr float kRandomResultFirst = 0.2f;
     static constexpr float kRandomResultSecond = 1.3f;
 
-    std::string item, use, potion, lv, ok, attack, swing, craft, machine, randomResult_1, randomResult_2,
-        monster_Die;
+    std::string item, use, potion, lv, ok, attack, swing, craft, machine, randomResult_1, randomResult_2, monster_Die;
     std::array<std::string, kSkillCount> skill;
     std::array<std::string, kSkillCount> skill_Damage;
     int itemPlaying = 0;

@@ -11,10 +11,8 @@ namespace {
 void paint(eng::GameObject* button, bool selected) {
     if (!button) return;
     if (auto* image = button->get<eng::Image>()) {
-        if (selected)
-            image->setColorBytes(Tab::kSelected[0], Tab::kSelected[1], Tab::kSelected[2], Tab::kSelected[3]);
-        else
-            image->setColorBytes(255, 255, 255, 255);
+        if (selected) image->setColorBytes(Tab::kSelected[0], Tab::kSelected[1], Tab::kSelected[2], Tab::kSelected[3]);
+        else image->setColorBytes(255, 255, 255, 255);
     }
 }
 }  // namespace
@@ -28,8 +26,8 @@ void Tab::onEnable() {
 std::size_t Tab::usableCount() const {
     if (tab.size() != tabPanel.size())
         eng::log::warnOnce("Tab:" + gameObject().name(), "ui",
-                           "tab bar '{}' has {} buttons but {} panels; the extra ones are ignored",
-                           gameObject().name(), tab.size(), tabPanel.size());
+                           "tab bar '{}' has {} buttons but {} panels; the extra ones are ignored", gameObject().name(),
+                           tab.size(), tabPanel.size());
     return std::min(tab.size(), tabPanel.size());
 }
 
@@ -40,10 +38,8 @@ bool Tab::isOpen(const eng::GameObject& panel) {
 
 // A panel with its own canvas is only hidden, so its components go on running while closed.
 void Tab::setOpen(eng::GameObject& panel, bool open) {
-    if (auto* canvas = panel.get<eng::Canvas>())
-        canvas->setEnabled(open);
-    else
-        panel.setActive(open);
+    if (auto* canvas = panel.get<eng::Canvas>()) canvas->setEnabled(open);
+    else panel.setActive(open);
 }
 
 void Tab::TabClick(int i) {

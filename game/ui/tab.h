@@ -3,7 +3,9 @@
 
 #include "engine/core/component.h"
 
-namespace eng { class GameObject; }
+namespace eng {
+class GameObject;
+}
 
 // One tab bar: tab button i opens panel i, and exactly one panel is open once a tab was chosen.
 // A panel that carries its own Canvas is switched by its canvas (its components keep running while

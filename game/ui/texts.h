@@ -4,7 +4,9 @@
 
 #include "engine/core/component.h"
 
-namespace eng { class Label; }
+namespace eng {
+class Label;
+}
 
 class Database;
 class DungeonRun;

@@ -38,8 +38,8 @@ eng::Image& image(eng::GameObject& o, eng::Color c, bool receivesTaps) {
     return img;
 }
 
-eng::GameObject& panel(eng::GameObject& parent, std::string name, eng::RectF r, eng::Color fillColor,
-                       eng::Color edge, float edgePx) {
+eng::GameObject& panel(eng::GameObject& parent, std::string name, eng::RectF r, eng::Color fillColor, eng::Color edge,
+                       float edgePx) {
     auto& o = node(parent, std::move(name), r);
     image(o, edge, true);  // a panel swallows taps, so nothing behind it is pressed through it
     auto& inner = node(o, "Inner", {edgePx, edgePx, r.w - 2 * edgePx, r.h - 2 * edgePx});
@@ -47,8 +47,7 @@ eng::GameObject& panel(eng::GameObject& parent, std::string name, eng::RectF r, 
     return o;
 }
 
-eng::Label& label(eng::GameObject& o, std::string_view text, float size, eng::Color c, eng::HAlign h,
-                  eng::VAlign v) {
+eng::Label& label(eng::GameObject& o, std::string_view text, float size, eng::Color c, eng::HAlign h, eng::VAlign v) {
     auto& l = o.add<eng::Label>();
     l.setText(text);
     l.setFontSize(size);
@@ -63,8 +62,8 @@ eng::Label& labelNode(eng::GameObject& parent, std::string name, eng::RectF r, s
     return label(o, text, size, c, h);
 }
 
-eng::Button& button(eng::GameObject& parent, std::string name, eng::RectF r, std::string_view caption,
-                    eng::Color c, float textSize) {
+eng::Button& button(eng::GameObject& parent, std::string name, eng::RectF r, std::string_view caption, eng::Color c,
+                    float textSize) {
     auto& o = node(parent, std::move(name), r);
     image(o, c, true);
     auto& shine = node(o, "Shine", {0, 0, r.w, r.h * 0.45f});

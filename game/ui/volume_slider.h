@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
 
-namespace eng { class Slider; }
+namespace eng {
+class Slider;
+}
 
 // Stores a volume slider's value under its key ("bgm", "sfx") of the key-value store, checking every
 // 0.1 s of real time and writing (durably) only when the stored value differs. The players read the

@@ -47,7 +47,8 @@ std::string JsonLinesAnalytics::lineOf(std::string_view name, std::string_view u
 void JsonLinesAnalytics::logEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
     std::string line = lineOf(name, userId_, params);
     if (held_.size() + line.size() + 1 > kMaxHeldBytes) {
-        if (dropped_++ == 0) eng::log::warn("analytics", "'{}' is not being written: events are dropped", path_.string());
+        if (dropped_++ == 0)
+            eng::log::warn("analytics", "'{}' is not being written: events are dropped", path_.string());
         return;
     }
     held_ += line;

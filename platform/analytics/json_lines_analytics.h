@@ -51,7 +51,8 @@ public:
     long long droppedLines() const { return dropped_; }
 
     // The line an event becomes, without its line break.
-    static std::string lineOf(std::string_view name, std::string_view userId, const std::vector<AnalyticsParam>& params);
+    static std::string lineOf(std::string_view name, std::string_view userId,
+                              const std::vector<AnalyticsParam>& params);
 
 private:
     bool write();

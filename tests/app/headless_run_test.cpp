@@ -22,7 +22,8 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& args) {
     const fs::path program = fs::path(VELLUM_BINARY_DIR) / "vellumcairn";
     EXPECT_TRUE(fs::exists(program)) << program << " is built with the tests";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program.string() + "' " + args + " 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program.string() + "' " + args + " 2>&1";
     ProgramRun r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;

@@ -159,8 +159,9 @@ TEST(Options, ServicesCommandsTakeTheRestOfTheLine) {
 }
 
 TEST(Options, TimeServersReplaceTheListInTheirOrder) {
-    auto p = parseOptions(words("--time-server 127.0.0.1:1313 --headless --frames 5 --time-server [::1] "
-                                "--time-server time.example.org"));
+    auto p =
+        parseOptions(words("--time-server 127.0.0.1:1313 --headless --frames 5 --time-server [::1] "
+                           "--time-server time.example.org"));
     ASSERT_TRUE(p.ok()) << p.error;
     const std::vector<DaytimeHost> expected = {{"127.0.0.1", 1313}, {"::1", 13}, {"time.example.org", 13}};
     EXPECT_EQ(p.options.timeServers, expected);

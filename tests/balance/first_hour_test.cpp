@@ -67,12 +67,13 @@ TEST_P(FirstHour, MeetsTheTargetsOfItsKindOfPlayer) {
     ASSERT_EQ(int(g.rows.size()), kHour);
     std::printf("%s (seed %u)\n%s", c.name.c_str(), unsigned(c.seed), g.table.c_str());
     const auto& f = g.facts;
-    std::printf("boss at 50: first %.0f s, tries %d, cleared %.0f s; crafts %d, uses %d, equips %d, discards %d, "
-                "potions %d, machine runs %d, cards %d, skills %d, quests %d, daily %d, playtime %d, "
-                "stat cap refusals %d, prestige points %d\n",
-                f.bossFirstSeen, f.bossTries, f.bossCleared, f.crafts, f.statUses, f.equips, f.discards, f.potions,
-                f.machineRuns, f.cardsDrawn, f.skillsUnlocked, f.questClaims, f.dailyClaims, f.playtimeClaims,
-                f.statCapRefusals, g.prestigePoints);
+    std::printf(
+        "boss at 50: first %.0f s, tries %d, cleared %.0f s; crafts %d, uses %d, equips %d, discards %d, "
+        "potions %d, machine runs %d, cards %d, skills %d, quests %d, daily %d, playtime %d, "
+        "stat cap refusals %d, prestige points %d\n",
+        f.bossFirstSeen, f.bossTries, f.bossCleared, f.crafts, f.statUses, f.equips, f.discards, f.potions,
+        f.machineRuns, f.cardsDrawn, f.skillsUnlocked, f.questClaims, f.dailyClaims, f.playtimeClaims,
+        f.statCapRefusals, g.prestigePoints);
     std::printf("bag: %s\nmade:", g.bag.c_str());
     for (const auto& [id, n] : f.made) std::printf(" %dx%d", id, n);
     std::printf("\nused:");

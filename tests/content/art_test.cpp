@@ -44,7 +44,8 @@ std::vector<std::string> picturesTheGameAsksFor() {
     for (long long id : cardIds) paths.push_back("Card/" + std::to_string(id));
     for (int i = 0; i < 20; ++i) paths.push_back("Monster/Monster_" + std::to_string(i));
     for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 99})
-        for (const char* layer : {"Sky_", "Background_", "Tile_"}) paths.push_back("Map/" + std::string(layer) + std::to_string(t));
+        for (const char* layer : {"Sky_", "Background_", "Tile_"})
+            paths.push_back("Map/" + std::string(layer) + std::to_string(t));
     for (const char* pose : {"Idle", "Attack", "Death"})
         for (int f = 0; f < 4; ++f) paths.push_back("Player/Player_" + std::string(pose) + "_" + std::to_string(f));
     paths.insert(paths.end(), {"Effect/Bullet", "Effect/Particle"});
@@ -59,15 +60,16 @@ std::vector<std::string> picturesTheGameAsksFor() {
     }
     for (int slot = 0; slot < 10; ++slot) paths.push_back("UI/EquipSlot_" + std::to_string(slot));
     for (int s = 0; s < 7; ++s) paths.push_back("UI/Skill_" + std::to_string(s));
-    paths.insert(paths.end(), {"UI/Star", "UI/StarEmpty", "UI/Lock", "UI/Slot", "UI/Panel", "UI/Button",
-                               "UI/ButtonDark", "UI/Tab", "UI/BarBack", "UI/BarFill", "UI/Cash", "UI/Ticket",
-                               "UI/Badge", "UI/Arrow", "UI/Close", "UI/Logo"});
+    paths.insert(paths.end(),
+                 {"UI/Star", "UI/StarEmpty", "UI/Lock", "UI/Slot", "UI/Panel", "UI/Button", "UI/ButtonDark", "UI/Tab",
+                  "UI/BarBack", "UI/BarFill", "UI/Cash", "UI/Ticket", "UI/Badge", "UI/Arrow", "UI/Close", "UI/Logo"});
     return paths;
 }
 
 std::vector<std::string> soundsTheGameAsksFor() {
-    std::vector<std::string> names = {"item", "use", "potion", "lv", "ok", "attack", "swing", "craft", "machine",
-                                      "randomResult_1", "randomResult_2", "monster_Die", "bgm_0", "bgm_1"};
+    std::vector<std::string> names = {"item",           "use",         "potion", "lv",      "ok",
+                                      "attack",         "swing",       "craft",  "machine", "randomResult_1",
+                                      "randomResult_2", "monster_Die", "bgm_0",  "bgm_1"};
     for (int i = 0; i < 7; ++i) {
         names.push_back("skill_" + std::to_string(i));
         names.push_back("skill_Damage_" + std::to_string(i));
@@ -97,7 +99,8 @@ TEST(GeneratedArt, MonsterPicturesRunUnbrokenFromZero) {
         if (entry.path().extension() == ".png") ++count;
     EXPECT_GE(count, 20);
     for (int i = 0; i < count; ++i)
-        EXPECT_TRUE(fs::exists(content::generatedAssets() / "Monster" / ("Monster_" + std::to_string(i) + ".png"))) << i;
+        EXPECT_TRUE(fs::exists(content::generatedAssets() / "Monster" / ("Monster_" + std::to_string(i) + ".png")))
+            << i;
 }
 
 // The layers scroll endlessly, so the first and last columns must join: an opaque run starting at a

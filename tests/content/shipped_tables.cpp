@@ -29,17 +29,23 @@ std::pair<std::string, eng::tabledb::Id128> idOf() {
 // The ids the game's accessors ask for, so a table the accessors cannot find is missing here too.
 const std::map<std::string, eng::tabledb::Id128>& tableIds() {
     static const std::map<std::string, eng::tabledb::Id128> kIds = {
-        idOf<D_recipe_Material>(), idOf<D_item>(), idOf<D_recipe_Craft>(), idOf<D_card>(),
-        idOf<D_exp>(),             idOf<D_drop>(), idOf<D_dungeon>(),      idOf<D_playtime>(),
-        idOf<D_daily_Reward>(),    idOf<D_quest>(),
+        idOf<D_recipe_Material>(),
+        idOf<D_item>(),
+        idOf<D_recipe_Craft>(),
+        idOf<D_card>(),
+        idOf<D_exp>(),
+        idOf<D_drop>(),
+        idOf<D_dungeon>(),
+        idOf<D_playtime>(),
+        idOf<D_daily_Reward>(),
+        idOf<D_quest>(),
     };
     return kIds;
 }
 
 const eng::tabledb::Column& columnOf(const Table& t, std::size_t row, const std::string& col) {
     if (!t.data) throw std::out_of_range("table " + t.name + " is not loaded: " + t.error);
-    if (row >= t.data->rowCount())
-        throw std::out_of_range(t.name + " has no row " + std::to_string(row));
+    if (row >= t.data->rowCount()) throw std::out_of_range(t.name + " has no row " + std::to_string(row));
     for (const auto& c : t.data->columns())
         if (c->name() == col) return *c;
     throw std::out_of_range(t.name + " has no column " + col);
@@ -51,8 +57,9 @@ std::filesystem::path sourceAssets() { return std::filesystem::path(VELLUM_SOURC
 std::filesystem::path generatedAssets() { return std::filesystem::path(VELLUM_BINARY_DIR) / "assets"; }
 
 const std::vector<std::string>& tableNames() {
-    static const std::vector<std::string> kNames = {"recipe_Material", "item", "recipe_Craft", "card", "exp",
-                                                    "drop", "dungeon", "playtime", "daily_Reward", "quest"};
+    static const std::vector<std::string> kNames = {
+        "recipe_Material", "item",     "recipe_Craft", "card", "exp", "drop",
+        "dungeon",         "playtime", "daily_Reward", "quest"};
     return kNames;
 }
 

@@ -7,7 +7,9 @@
 
 #include "engine/tabledb/table.h"
 
-namespace eng::tabledb { class TableDatabase; }
+namespace eng::tabledb {
+class TableDatabase;
+}
 
 // The shipped tables as the game reads them: the table runtime over the game's own table source,
 // tables found by the accessors' ids. A file the runtime would refuse at play time fails here too.

@@ -83,8 +83,8 @@ TEST_F(ShippedTables, ItemIdsAreUniqueSevenDigitIdsOfKnownKinds) {
 TEST_F(ShippedTables, ItemsThatTheRulesNameExist) {
     auto ids = itemIds();
     // The new game's item, the tutorial's product, the five dungeon rewards and the developer grant.
-    for (long long id : {2000000, 2000200, 3000003, 3000004, 3000005, 3000006, 3000007, 1000001, 1010000, 1050000,
-                         3000000})
+    for (long long id :
+         {2000000, 2000200, 3000003, 3000004, 3000005, 3000006, 3000007, 1000001, 1010000, 1050000, 3000000})
         EXPECT_TRUE(ids.count(id)) << id;
     EXPECT_EQ(itemValue(2000000, "id") / 10000, 200);
     EXPECT_EQ(itemValue(2000200, "id") / 10000, 200);
@@ -94,9 +94,16 @@ TEST_F(ShippedTables, ItemsThatTheRulesNameExist) {
 // only when drunk: a bonus in another family would never apply.
 TEST_F(ShippedTables, EveryItemGivesSomethingInTheWayItsKindIsUsed) {
     const Table& items = t("item");
-    const std::vector<std::string> per = {"attackPer", "defensePer", "hitRatePer", "hpMaxPer", "mpMaxPer",
-                                          "critDamagePer", "damagePer", "normalMonsterDamagePer",
-                                          "bossMonsterDamagePer", "ignoreDefPer"};
+    const std::vector<std::string> per = {"attackPer",
+                                          "defensePer",
+                                          "hitRatePer",
+                                          "hpMaxPer",
+                                          "mpMaxPer",
+                                          "critDamagePer",
+                                          "damagePer",
+                                          "normalMonsterDamagePer",
+                                          "bossMonsterDamagePer",
+                                          "ignoreDefPer"};
     std::vector<std::string> flat;
     for (size_t c = size_t(items.column("attack")); c <= size_t(items.column("stageForce_1")); ++c)
         flat.push_back(items.header[c]);
@@ -226,16 +233,12 @@ class RewardTables : public ShippedTables, public ::testing::WithParamInterface<
 TEST_P(RewardTables, HaveDenseIdsAndCashInTheTensToHundreds) {
     const Table& table = t(GetParam().name);
     ASSERT_GT(table.rowCount(), 0u);
-    if (GetParam().rows) {
-        EXPECT_EQ(table.rowCount(), GetParam().rows);
-    }
+    if (GetParam().rows) { EXPECT_EQ(table.rowCount(), GetParam().rows); }
     for (size_t r = 0; r < table.rowCount(); ++r) {
         EXPECT_EQ(table.integer(r, "id"), static_cast<long long>(r)) << GetParam().name;
         long long cash = table.integer(r, "quantity");
         EXPECT_TRUE(cash >= 10 && cash <= 999) << GetParam().name << " row " << r << " pays " << cash;
-        if (table.column("require") >= 0) {
-            EXPECT_GE(table.integer(r, "require"), 1);
-        }
+        if (table.column("require") >= 0) { EXPECT_GE(table.integer(r, "require"), 1); }
     }
 }
 INSTANTIATE_TEST_SUITE_P(Cash, RewardTables,

@@ -19,9 +19,7 @@
 
 namespace {
 
-ItemTable row(int id) {
-    return ItemTable::Of({.id = id, .tier = 1});
-}
+ItemTable row(int id) { return ItemTable::Of({.id = id, .tier = 1}); }
 
 struct World {
     eng::App app{eng::App::headless({})};

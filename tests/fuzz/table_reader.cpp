@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kTables[] = {"card", "daily_Reward", "drop", "dungeon", "exp", "item", "playtime",
-                                   "quest", "recipe_Craft", "recipe_Material"};
+constexpr const char* kTables[] = {"card", "daily_Reward", "drop",  "dungeon",      "exp",
+                                   "item", "playtime",     "quest", "recipe_Craft", "recipe_Material"};
 
 // The shipped files, with one of them replaced.
 class OneFileReplaced final : public eng::tabledb::TableSource {
@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto shipped = eng::tabledb::folderTableSource(folder);
     static eng::tabledb::TableDatabase db(eng::tabledb::folderTableSource(folder));
     const std::string file = std::string(kTables[data[0] % std::size(kTables)]) + ".csv";
-    OneFileReplaced source(*shipped, file,
-                           std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    OneFileReplaced source(*shipped, file, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     const bool taken = db.refresh(source);
     if (!taken && db.refreshError().empty()) __builtin_trap();  // a refusal always says why
     return 0;

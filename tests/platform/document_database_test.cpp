@@ -95,10 +95,10 @@ void seedRanking(plat::ServicesDb& db) {
         {"b", doc(std::int64_t(500), "05/31/2020 09:00:00")},
         {"e", doc(std::int64_t(500), "05/31/2020 09:00:00")},  // ties with b on both fields
         {"c", doc(std::int64_t(501), "06/01/2020 08:00:00")},
-        {"d", doc(499.5, "01/01/2021 00:00:00")},               // a double between integers
+        {"d", doc(499.5, "01/01/2021 00:00:00")},                   // a double between integers
         {"g", doc(plat::textValue("900"), "01/01/2020 00:00:00")},  // a text outranks every number
-        {"h", doc(true, nullptr)},                                // a truth value ranks below numbers
-        {"n", doc(nullptr, nullptr)},                             // null ranks lowest
+        {"h", doc(true, nullptr)},                                  // a truth value ranks below numbers
+        {"n", doc(nullptr, nullptr)},                               // null ranks lowest
     };
     for (const auto& [id, d] : docs) ASSERT_TRUE(db.writeDocument("rank", id, d)) << db.lastError();
     ASSERT_TRUE(db.writeDocument("rank", "f", Document().add("names", plat::textValue("no stage"))));
@@ -106,7 +106,9 @@ void seedRanking(plat::ServicesDb& db) {
 }
 
 const QueryCase kQueries[] = {
-    {"StageDownThenTimeUp", {{"stage", Direction::Descending}, {"time", Direction::Ascending}}, 10,
+    {"StageDownThenTimeUp",
+     {{"stage", Direction::Descending}, {"time", Direction::Ascending}},
+     10,
      {"g", "c", "b", "e", "a", "d"}},
     {"TopThree", {{"stage", Direction::Descending}, {"time", Direction::Ascending}}, 3, {"g", "c", "b"}},
     {"StageUpTiesById", {{"stage", Direction::Ascending}}, 0, {"n", "h", "d", "a", "b", "e", "c", "g"}},

@@ -94,9 +94,9 @@ inline ::testing::AssertionResult ShowsOver(const eng::Pixels& frame, const eng:
     const eng::RectF got = BoxOfDrawing(frame, background, area);
     auto off = [slack](float a, float b) { return std::fabs(a - b) > slack; };
     if (off(got.x, want.x) || off(got.y, want.y) || off(got.w, want.w) || off(got.h, want.h))
-        return ::testing::AssertionFailure() << node.name() << " should stand out of " << Describe(background)
-                                             << " over " << Describe(want) << " but what is drawn covers "
-                                             << Describe(got);
+        return ::testing::AssertionFailure()
+               << node.name() << " should stand out of " << Describe(background) << " over " << Describe(want)
+               << " but what is drawn covers " << Describe(got);
     return ::testing::AssertionSuccess();
 }
 
@@ -118,16 +118,17 @@ inline ::testing::AssertionResult ShowsPanel(const eng::Pixels& frame, const eng
     const eng::RectF got = BoxOfColour(frame, ToRgb(edge->color()), area);
     auto off = [](float a, float b) { return std::fabs(a - b) > 1.0f; };
     if (off(got.x, want.x) || off(got.y, want.y) || off(got.w, want.w) || off(got.h, want.h))
-        return ::testing::AssertionFailure() << panel.name() << " should fill " << Describe(want)
-                                             << " but its edge colour " << Describe(ToRgb(edge->color()))
-                                             << " covers " << Describe(got);
+        return ::testing::AssertionFailure()
+               << panel.name() << " should fill " << Describe(want) << " but its edge colour "
+               << Describe(ToRgb(edge->color())) << " covers " << Describe(got);
     // The fill shows between whatever the window holds (titles, rows, buttons). It is drawn a little
     // translucent over what lies behind, hence the wider tolerance.
     const eng::RectF in = inner->get<eng::RectTransform>()->screenRect();
     const eng::RectF fillBox = BoxOfColour(frame, ToRgb(fill->color()), in, 8);
     if (fillBox.w < in.w / 2 || fillBox.h < in.h / 2)
-        return ::testing::AssertionFailure() << panel.name() << " should show its fill " << Describe(ToRgb(fill->color()))
-                                             << " across " << Describe(in) << " but it covers " << Describe(fillBox);
+        return ::testing::AssertionFailure()
+               << panel.name() << " should show its fill " << Describe(ToRgb(fill->color())) << " across "
+               << Describe(in) << " but it covers " << Describe(fillBox);
     return ::testing::AssertionSuccess();
 }
 

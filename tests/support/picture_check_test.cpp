@@ -36,7 +36,8 @@ protected:
         for (int y = 0; y < drawn.height; ++y)
             for (int x = 0; x + dx < drawn.width; ++x)
                 for (int k = 0; k < 4; ++k) {
-                    const std::size_t from = (std::size_t(y) * std::size_t(drawn.width) + std::size_t(x)) * 4 + std::size_t(k);
+                    const std::size_t from =
+                        (std::size_t(y) * std::size_t(drawn.width) + std::size_t(x)) * 4 + std::size_t(k);
                     out.rgba[from + std::size_t(dx) * 4] = drawn.rgba[from];
                 }
         return out;

@@ -216,8 +216,8 @@ std::string ScriptedPlayer::table() const {
     char line[160];
     for (const PlayRow& r : rows_) {
         std::snprintf(line, sizeof line, "  %3d %5d %4d %4d %5d %5d %5d %5d %7lld %5lld %5d %5lld %6lld\n", r.minute,
-                      r.stage, r.stageMax, r.level, r.attack, r.defense, r.hitRate, r.hpMax, r.cashEarned,
-                      r.cashSpent, r.cash, r.materials, r.deaths);
+                      r.stage, r.stageMax, r.level, r.attack, r.defense, r.hitRate, r.hpMax, r.cashEarned, r.cashSpent,
+                      r.cash, r.materials, r.deaths);
         out += line;
     }
     return out;
@@ -452,7 +452,7 @@ void ScriptedPlayer::runMachines() {
             continue;
         }
         if (running->auto_ == pause) m->Auto();  // the auto switch, off while paused, on again after
-        if (running->quantity > 0) m->Click();  // collects what it made
+        if (running->quantity > 0) m->Click();   // collects what it made
     }
 }
 
@@ -464,7 +464,8 @@ void ScriptedPlayer::spendCash() {
         std::vector<SkillRow*> rows;
         app_.forEachComponent<SkillRow>([&](SkillRow* r) { rows.push_back(r); });
         std::sort(rows.begin(), rows.end(), [](SkillRow* a, SkillRow* b) { return a->id < b->id; });
-        const bool ownsOne = std::any_of(rows.begin(), rows.end(), [](SkillRow* r) { return SkillManager::OwnedLv(r->id) > 0; });
+        const bool ownsOne =
+            std::any_of(rows.begin(), rows.end(), [](SkillRow* r) { return SkillManager::OwnedLv(r->id) > 0; });
         for (SkillRow* r : rows) {
             if (ownsOne) break;
             if (!SkillManager::ValidId(r->id) || db->cash < SkillUnlock::kPrices[r->id]) break;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace eng { class App; }
+namespace eng {
+class App;
+}
 
 namespace test_support {
 
@@ -26,7 +28,7 @@ struct PlayRow {
     int stageMax = 0;
     int level = 0;
     int attack = 0, defense = 0, hitRate = 0, hpMax = 0;  // current stats, all bonuses in
-    long long cashEarned = 0;  // in total so far
+    long long cashEarned = 0;                             // in total so far
     long long cashSpent = 0;
     int cash = 0;
     long long materials = 0;  // units of materials held
@@ -61,8 +63,8 @@ public:
         int bossTries = 0;
         bool craftedBetweenBossTries = false;
         long long materialsHeldMax = 0;  // most units of materials held at any minute
-        std::map<int, int> made;  // units made by hand, by product
-        std::map<int, int> used;  // stat items used, by item
+        std::map<int, int> made;         // units made by hand, by product
+        std::map<int, int> used;         // stat items used, by item
     };
     const Facts& facts() const { return facts_; }
 

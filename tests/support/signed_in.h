@@ -35,7 +35,8 @@ inline std::string ownParams(const plat::RecordingAnalytics::Event& e) {
     for (std::size_t i = 2; i < e.params.size(); ++i) {
         const auto& p = e.params[i];
         line += " " + p.name + "=";
-        line += p.isText() ? "\"" + std::get<std::string>(p.value) + "\"" : std::to_string(std::get<std::int64_t>(p.value));
+        line +=
+            p.isText() ? "\"" + std::get<std::string>(p.value) + "\"" : std::to_string(std::get<std::int64_t>(p.value));
     }
     return line;
 }

@@ -26,13 +26,26 @@ void layer(Canvas& icon, Rgba base, const std::function<void(Canvas&, Rgba)>& dr
 
 Rgba statColour(const ItemRow& row) {
     static const std::pair<const char*, uint32_t> kColours[] = {
-        {"attack", 0xe0483a},     {"defense", 0x5a8ad8},      {"hitRate", 0xf0d040},
-        {"hpMax", 0xf06080},      {"mpMax", 0x4a62f0},        {"critRate", 0xff8a20},
-        {"critDamage", 0xff6a20}, {"damage", 0xc02040},       {"normalMonsterDamage", 0xd05030},
-        {"bossMonsterDamage", 0x9a2060}, {"skillDamage", 0x40b0f0}, {"attackSpeed", 0x50e0d0},
-        {"moveSpeed", 0x60f0a0},  {"bulletSpeed", 0x80d0ff},  {"avoid", 0x9a90c0},
-        {"expRate", 0x60d050},    {"drop", 0xf0c030},         {"slowResist", 0x8060d0},
-        {"stageForce_1", 0xb040e0}, {"ignoreDef", 0xe040a0},
+        {"attack", 0xe0483a},
+        {"defense", 0x5a8ad8},
+        {"hitRate", 0xf0d040},
+        {"hpMax", 0xf06080},
+        {"mpMax", 0x4a62f0},
+        {"critRate", 0xff8a20},
+        {"critDamage", 0xff6a20},
+        {"damage", 0xc02040},
+        {"normalMonsterDamage", 0xd05030},
+        {"bossMonsterDamage", 0x9a2060},
+        {"skillDamage", 0x40b0f0},
+        {"attackSpeed", 0x50e0d0},
+        {"moveSpeed", 0x60f0a0},
+        {"bulletSpeed", 0x80d0ff},
+        {"avoid", 0x9a90c0},
+        {"expRate", 0x60d050},
+        {"drop", 0xf0c030},
+        {"slowResist", 0x8060d0},
+        {"stageForce_1", 0xb040e0},
+        {"ignoreDef", 0xe040a0},
     };
     for (auto [col, hex] : kColours)
         if (row.bonuses.count(col)) return rgb(hex);
@@ -138,9 +151,7 @@ void vial(Canvas& c, Rgba liquid, Rgba cork) {
 }
 
 void feather(Canvas& c, Rgba colour) {
-    layer(c, colour, [](Canvas& p, Rgba m) {
-        p.fillPolygon({{13, 1}, {15, 3}, {6, 12}, {3, 11}, {4, 8}}, m);
-    });
+    layer(c, colour, [](Canvas& p, Rgba m) { p.fillPolygon({{13, 1}, {15, 3}, {6, 12}, {3, 11}, {4, 8}}, m); });
     c.line(2, 14, 13, 2, shade(colour, 0.5f));
 }
 
@@ -174,7 +185,8 @@ void material(Canvas& c, const ItemRow& row) {
     Rng rng(hashOf("material" + std::to_string(row.id)));
     switch (row.id) {
         case 3000000:  // gel
-            layer(c, rgb(0x60d090), [](Canvas& p, Rgba g) { p.fillEllipse(8, 10, 6, 4.5f, g), p.fillEllipse(8, 7, 3.5f, 3, g); });
+            layer(c, rgb(0x60d090),
+                  [](Canvas& p, Rgba g) { p.fillEllipse(8, 10, 6, 4.5f, g), p.fillEllipse(8, 7, 3.5f, 3, g); });
             c.set(6, 7, rgb(0xffffff));
             return;
         case 3000002:  // timber
@@ -183,26 +195,28 @@ void material(Canvas& c, const ItemRow& row) {
             c.line(3, 7, 10, 7, shade(kWood, 0.7f));
             return;
         case 3000008:  // leather
-            layer(c, kLeather, [](Canvas& p, Rgba l) { p.fillPolygon({{3, 3}, {13, 2}, {14, 13}, {8, 11}, {2, 14}}, l); });
+            layer(c, kLeather, [](Canvas& p, Rgba l) {
+                p.fillPolygon({{3, 3}, {13, 2}, {14, 13}, {8, 11}, {2, 14}}, l);
+            });
             return;
         case 3000013:  // scale
-            layer(c, rgb(0xd04030), [](Canvas& p, Rgba s) { p.fillPolygon({{8, 1}, {14, 6}, {12, 13}, {4, 13}, {2, 6}}, s); });
+            layer(c, rgb(0xd04030), [](Canvas& p, Rgba s) {
+                p.fillPolygon({{8, 1}, {14, 6}, {12, 13}, {4, 13}, {2, 6}}, s);
+            });
             c.line(8, 3, 8, 12, rgb(0xffb060));
             return;
         case 3000014:  // star dust
             for (int i = 0; i < 7; ++i) {
                 int x = rng.range(2, 14), y = rng.range(2, 14);
-                layer(c, rgb(0xf8e070), [x, y](Canvas& p, Rgba s) {
-                    p.fillRect(x - 1, y, 3, 1, s), p.fillRect(x, y - 1, 1, 3, s);
-                });
+                layer(c, rgb(0xf8e070),
+                      [x, y](Canvas& p, Rgba s) { p.fillRect(x - 1, y, 3, 1, s), p.fillRect(x, y - 1, 1, 3, s); });
             }
             return;
-        default:
-            break;
+        default: break;
     }
     static const std::pair<int, uint32_t> kShards[] = {
-        {3000003, 0xff6a30}, {3000004, 0x80d8ff}, {3000005, 0xf0e050}, {3000006, 0x80c050}, {3000007, 0x9050e0},
-        {3000010, 0xc080ff},
+        {3000003, 0xff6a30}, {3000004, 0x80d8ff}, {3000005, 0xf0e050},
+        {3000006, 0x80c050}, {3000007, 0x9050e0}, {3000010, 0xc080ff},
     };
     for (auto [id, hex] : kShards)
         if (id == row.id) {
@@ -215,12 +229,17 @@ void material(Canvas& c, const ItemRow& row) {
         }
     // Ores: a rough grey rock with veins of the metal.
     static const std::pair<int, uint32_t> kOres[] = {
-        {3000001, 0xb07050}, {3000009, 0xe0e8f0}, {3000011, 0xf0c030}, {3000012, 0x60e0d0},
+        {3000001, 0xb07050},
+        {3000009, 0xe0e8f0},
+        {3000011, 0xf0c030},
+        {3000012, 0x60e0d0},
     };
     Rgba vein = tierColour(row.tier);
     for (auto [id, hex] : kOres)
         if (id == row.id) vein = rgb(hex);
-    layer(c, rgb(0x707480), [](Canvas& p, Rgba s) { p.fillPolygon({{3, 5}, {8, 2}, {13, 4}, {14, 11}, {9, 14}, {2, 12}}, s); });
+    layer(c, rgb(0x707480), [](Canvas& p, Rgba s) {
+        p.fillPolygon({{3, 5}, {8, 2}, {13, 4}, {14, 11}, {9, 14}, {2, 12}}, s);
+    });
     for (int i = 0; i < 4; ++i) {
         int x = rng.range(4, 12), y = rng.range(4, 12);
         c.fillRect(x, y, 2, 2, vein);

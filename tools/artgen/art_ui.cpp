@@ -31,8 +31,9 @@ void heart(Canvas& c, float cx, float cy, float r, Rgba col) {
 }
 
 void shield(Canvas& c, float cx, float cy, float r, Rgba col) {
-    c.fillPolygon({{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy + r * 0.2f}, {cx, cy + r * 1.2f}, {cx - r, cy + r * 0.2f}},
-                  col);
+    c.fillPolygon(
+        {{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy + r * 0.2f}, {cx, cy + r * 1.2f}, {cx - r, cy + r * 0.2f}},
+        col);
 }
 
 void emblem(Canvas& c, const std::string& bonus, float cx, float cy, Rgba col) {
@@ -57,7 +58,12 @@ void emblem(Canvas& c, const std::string& bonus, float cx, float cy, Rgba col) {
         c.fillPolygon({{cx - 5, cy - 7}, {cx + 5, cy - 7}, {cx, cy}}, col);
         c.fillPolygon({{cx - 5, cy + 7}, {cx + 5, cy + 7}, {cx, cy}}, col);
     } else if (bonus == "bossMonsterDamagePer" || bonus == "stagePer") {
-        c.fillPolygon({{cx - 7, cy + 4}, {cx - 7, cy - 4}, {cx - 3, cy}, {cx, cy - 6}, {cx + 3, cy}, {cx + 7, cy - 4},
+        c.fillPolygon({{cx - 7, cy + 4},
+                       {cx - 7, cy - 4},
+                       {cx - 3, cy},
+                       {cx, cy - 6},
+                       {cx + 3, cy},
+                       {cx + 7, cy - 4},
                        {cx + 7, cy + 4}},
                       rgb(0xf0c030));
     } else {
@@ -121,7 +127,8 @@ Canvas menuIcon(const std::string& name) {
         c.fillRect(3, 3, 7, 4, rgb(0x9098a8)), c.fillRect(6, 7, 2, 7, rgb(0x8a5a34));
     } else if (name == "Machine") {
         c.fillEllipse(8, 8, 6, 6, rgb(0x9098a8)), c.fillEllipse(8, 8, 2.5f, 2.5f, kClear);
-        for (int i = 0; i < 4; ++i) c.fillRect(i % 2 ? 1 : 7, i % 2 ? 7 : 1, i % 2 ? 14 : 2, i % 2 ? 2 : 14, rgb(0x9098a8));
+        for (int i = 0; i < 4; ++i)
+            c.fillRect(i % 2 ? 1 : 7, i % 2 ? 7 : 1, i % 2 ? 14 : 2, i % 2 ? 2 : 14, rgb(0x9098a8));
         c.fillEllipse(8, 8, 2.5f, 2.5f, kClear);
     } else if (name == "Card") {
         c.fillRect(3, 2, 10, 13, rgb(0xf0c040)), c.fillRect(5, 4, 6, 9, rgb(0x302848));
@@ -129,14 +136,16 @@ Canvas menuIcon(const std::string& name) {
     } else if (name == "Skill") {
         c.fillPolygon({{9, 1}, {3, 9}, {8, 9}, {6, 15}, {13, 6}, {8, 6}}, rgb(0x60c0ff));
     } else if (name == "Dungeon") {
-        c.fillRect(2, 4, 12, 11, rgb(0x707480)), c.fillEllipse(8, 10, 3, 4, kOutline), c.fillRect(5, 10, 6, 5, kOutline);
+        c.fillRect(2, 4, 12, 11, rgb(0x707480)), c.fillEllipse(8, 10, 3, 4, kOutline),
+            c.fillRect(5, 10, 6, 5, kOutline);
     } else if (name == "Quest") {
         c.fillRect(3, 2, 10, 12, rgb(0xecdcae));
         for (int y = 5; y <= 11; y += 3) c.fillRect(5, y, 6, 1, rgb(0x806040));
     } else if (name == "Prestige") {
         c.fillPolygon({{8, 1}, {13, 8}, {10, 8}, {10, 14}, {6, 14}, {6, 8}, {3, 8}}, rgb(0xb070f0));
     } else if (name == "Ranking") {
-        c.fillRect(2, 8, 4, 6, rgb(0xc8d0dc)), c.fillRect(6, 4, 4, 10, rgb(0xf0c040)), c.fillRect(10, 10, 4, 4, rgb(0xc08050));
+        c.fillRect(2, 8, 4, 6, rgb(0xc8d0dc)), c.fillRect(6, 4, 4, 10, rgb(0xf0c040)),
+            c.fillRect(10, 10, 4, 4, rgb(0xc08050));
     } else if (name == "ItemBook") {
         c.fillRect(2, 2, 12, 12, rgb(0x8a3040)), c.fillRect(4, 3, 9, 10, rgb(0xecdcae));
     } else if (name == "Playtime") {
@@ -149,7 +158,8 @@ Canvas menuIcon(const std::string& name) {
         c.fillPolygon({{6, 5}, {11, 8}, {6, 11}}, rgb(0xf0f0f0));
         c.fillRect(5, 13, 6, 2, rgb(0x303848));
     } else if (name == "Speed") {
-        for (int x : {2, 7}) c.fillPolygon({{float(x), 3}, {float(x) + 5, 8}, {float(x), 13}, {float(x) + 2, 8}}, rgb(0x60e0a0));
+        for (int x : {2, 7})
+            c.fillPolygon({{float(x), 3}, {float(x) + 5, 8}, {float(x), 13}, {float(x) + 2, 8}}, rgb(0x60e0a0));
         c.fillPolygon({{12, 3}, {15, 8}, {12, 13}, {13, 8}}, rgb(0x60e0a0));
     } else if (name == "Settings") {
         c.fillEllipse(8, 8, 6, 6, rgb(0xa0a8b8));
@@ -260,9 +270,14 @@ void drawUi(Output& out) {
         logo.fillRect(x, 7, 3, 22, rgb(0xcdb680));
         logo.fillRect(x + 1, 7, 1, 22, rgb(0xe8d4a0));
     }
-    const struct { float cx, cy, rx, ry; uint32_t colour; } stones[] = {
-        {20, 24, 9, 3.5f, 0x6a6478}, {19.5f, 18.5f, 7, 3, 0x7e7890}, {20.5f, 13.5f, 5.5f, 2.5f, 0x928ca4},
-        {19.5f, 9, 4, 2.2f, 0xa6a0b8}, {20, 5, 2.5f, 1.8f, 0xbab4cc}};
+    const struct {
+        float cx, cy, rx, ry;
+        uint32_t colour;
+    } stones[] = {{20, 24, 9, 3.5f, 0x6a6478},
+                  {19.5f, 18.5f, 7, 3, 0x7e7890},
+                  {20.5f, 13.5f, 5.5f, 2.5f, 0x928ca4},
+                  {19.5f, 9, 4, 2.2f, 0xa6a0b8},
+                  {20, 5, 2.5f, 1.8f, 0xbab4cc}};
     for (const auto& st : stones) {
         logo.fillEllipse(st.cx, st.cy, st.rx, st.ry, rgb(st.colour));
         logo.fillRect(int(st.cx - st.rx * 0.5f), int(st.cy - st.ry * 0.6f), int(st.rx * 0.6f), 1,

@@ -64,14 +64,16 @@ Canvas monster(int index) {
         case Body::Ghost:
             part.fillEllipse(12, 10, 7, 7, col);
             part.fillRect(5, 10, 14, 8, col);
-            for (int x = 5; x < 19; x += 4) part.fillPolygon({{float(x), 18}, {float(x) + 4, 18}, {float(x) + 2, 22}}, col);
+            for (int x = 5; x < 19; x += 4)
+                part.fillPolygon({{float(x), 18}, {float(x) + 4, 18}, {float(x) + 2, 22}}, col);
             break;
     }
     part.shadeInside(r.light, r.dark);
     // Belly or chest mark in the light tone, varying with the loop.
     if (body == Body::Slime || body == Body::Ghost) part.fillEllipse(13, 16, 3, 2, shade(col, 1.2f));
     if (body == Body::Mushroom)
-        for (int i = 0; i < 3 + loop; ++i) part.fillEllipse(5.0f + float(i) * 4.5f, 7.0f + float(i % 2) * 2, 1.5f, 1.2f, rgb(0xfff8e0));
+        for (int i = 0; i < 3 + loop; ++i)
+            part.fillEllipse(5.0f + float(i) * 4.5f, 7.0f + float(i % 2) * 2, 1.5f, 1.2f, rgb(0xfff8e0));
     c.paste(part, 0, 0);
     if (loop >= 1) {  // horns
         Rgba horn = rgb(0xe8e0c8);
@@ -139,7 +141,8 @@ Canvas sky(int t) {
     }
     Rng rng(hashOf("Map/Sky_" + std::to_string(t)));
     if (th.stars) {
-        for (int i = 0; i < 60; ++i) c.set(rng.range(0, W), rng.range(0, H * 2 / 3), rgb(0xfff8e0, uint8_t(rng.range(120, 255))));
+        for (int i = 0; i < 60; ++i)
+            c.set(rng.range(0, W), rng.range(0, H * 2 / 3), rgb(0xfff8e0, uint8_t(rng.range(120, 255))));
     } else {
         Rgba cloud = t == 5 ? rgb(0x6a3a40) : (t == 8 ? rgb(0xf0a080) : (t == 99 ? rgb(0x3a2850) : rgb(0xffffff)));
         for (int i = 0; i < 6; ++i) {
@@ -192,7 +195,9 @@ Canvas background(int t) {
                     break;
                 case Feature::Pines:
                 case Feature::Mountains:
-                    c.fillPolygon({{float(fx) - 4, float(base)}, {float(fx) + 5, float(base)}, {float(fx) + 0.5f, float(base - hgt)}},
+                    c.fillPolygon({{float(fx) - 4, float(base)},
+                                   {float(fx) + 5, float(base)},
+                                   {float(fx) + 0.5f, float(base - hgt)}},
                                   th.feature == Feature::Pines ? rgb(0x1e5030) : rgb(0x6a8aa0));
                     if (th.feature == Feature::Mountains) c.fillRect(fx - 1, base - hgt + 1, 3, 2, rgb(0xffffff));
                     break;
@@ -209,11 +214,11 @@ Canvas background(int t) {
                 case Feature::Volcano:
                     if (i % 4 == 0) c.fillRect(fx, base - 2, 2, 2, rgb(0xff6a30));
                     break;
-                case Feature::Sea:
-                    c.fillRect(fx, 44, 6, 1, rgb(0xe0f0ff));
-                    break;
+                case Feature::Sea: c.fillRect(fx, 44, 6, 1, rgb(0xe0f0ff)); break;
                 case Feature::Crystals:
-                    c.fillPolygon({{float(fx) - 2, float(base)}, {float(fx) + 3, float(base)}, {float(fx) + 1, float(base - hgt)}},
+                    c.fillPolygon({{float(fx) - 2, float(base)},
+                                   {float(fx) + 3, float(base)},
+                                   {float(fx) + 1, float(base - hgt)}},
                                   rgb(0x9a70f0));
                     c.line(fx, base - 1, fx + 1, base - hgt + 2, rgb(0xd0b8ff));
                     break;
@@ -274,7 +279,9 @@ Canvas player(int pose, int frame) {
     b.fillRect(7, 16 + bob, 2, 6 - bob, pants), b.fillRect(11, 16 + bob, 2, 6 - bob, pants);
     b.fillRect(6, 21, 3, 2, rgb(0x3a2a20)), b.fillRect(11, 21, 3, 2, rgb(0x3a2a20));
     b.fillEllipse(10, float(6 + bob), 4, 4, skin);
-    b.fillPolygon({{6, float(5 + bob)}, {10, float(1 + bob)}, {14, float(4 + bob)}, {12, float(4 + bob)}, {7, float(7 + bob)}}, hair);
+    b.fillPolygon(
+        {{6, float(5 + bob)}, {10, float(1 + bob)}, {14, float(4 + bob)}, {12, float(4 + bob)}, {7, float(7 + bob)}},
+        hair);
     b.set(12, 6 + bob, kOutline);
     int reach = pose == 1 ? std::array<int, 4>{1, 4, 5, 2}[size_t(frame)] : 0;
     b.fillRect(12, 11 + bob, 2 + reach, 2, skin);

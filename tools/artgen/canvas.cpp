@@ -5,9 +5,7 @@
 
 namespace artgen {
 
-Rgba rgb(uint32_t hex, uint8_t alpha) {
-    return {uint8_t(hex >> 16), uint8_t(hex >> 8), uint8_t(hex), alpha};
-}
+Rgba rgb(uint32_t hex, uint8_t alpha) { return {uint8_t(hex >> 16), uint8_t(hex >> 8), uint8_t(hex), alpha}; }
 
 Rgba mix(Rgba a, Rgba b, float t) {
     auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };

@@ -53,9 +53,7 @@ bool toInt(const std::string& s, int& out) {
         if (used != s.size()) return false;
         out = int(v);
         return true;
-    } catch (...) {
-        return false;
-    }
+    } catch (...) { return false; }
 }
 
 }  // namespace

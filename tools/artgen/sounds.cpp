@@ -58,7 +58,8 @@ Clip effect(const std::string& name) {
     }
     if (name == "use") {
         Clip c(0.32f);
-        for (int i = 0; i < 4; ++i) c.note(0.06f * float(i), 0.1f, midi(72 + i * 4), midi(72 + i * 4), Wave::Triangle, 0.5f);
+        for (int i = 0; i < 4; ++i)
+            c.note(0.06f * float(i), 0.1f, midi(72 + i * 4), midi(72 + i * 4), Wave::Triangle, 0.5f);
         return c;
     }
     if (name == "potion") {
@@ -69,7 +70,8 @@ Clip effect(const std::string& name) {
     if (name == "lv") {
         Clip c(0.8f);
         int notes[] = {72, 76, 79, 84};
-        for (int i = 0; i < 4; ++i) c.note(0.09f * float(i), i == 3 ? 0.5f : 0.12f, midi(notes[i]), midi(notes[i]), Wave::Square, 0.3f);
+        for (int i = 0; i < 4; ++i)
+            c.note(0.09f * float(i), i == 3 ? 0.5f : 0.12f, midi(notes[i]), midi(notes[i]), Wave::Square, 0.3f);
         c.note(0.27f, 0.5f, midi(72), midi(72), Wave::Triangle, 0.4f);
         return c;
     }
@@ -105,7 +107,8 @@ Clip effect(const std::string& name) {
     }
     if (name == "randomResult_1") {
         Clip c(1.0f);
-        for (int i = 0; i < 16; ++i) c.note(0.06f * float(i), 0.05f, 1200 + 150.0f * float(i), 1200, Wave::Noise, 0.2f, 20 + uint64_t(i));
+        for (int i = 0; i < 16; ++i)
+            c.note(0.06f * float(i), 0.05f, 1200 + 150.0f * float(i), 1200, Wave::Noise, 0.2f, 20 + uint64_t(i));
         c.note(0, 1.0f, midi(60), midi(72), Wave::Triangle, 0.3f);
         return c;
     }
@@ -123,7 +126,8 @@ Clip effect(const std::string& name) {
     // skill_N and skill_Damage_N: one family per skill id, cast rising, hit falling.
     int id = name.back() - '0';
     const int roots[] = {60, 67, 64, 55, 62, 69, 72};
-    const Wave waves[] = {Wave::Noise, Wave::Triangle, Wave::Square, Wave::Noise, Wave::Sine, Wave::Square, Wave::Triangle};
+    const Wave waves[] = {Wave::Noise, Wave::Triangle, Wave::Square,  Wave::Noise,
+                          Wave::Sine,  Wave::Square,   Wave::Triangle};
     if (name.rfind("skill_Damage_", 0) == 0) {
         Clip c(0.28f);
         c.note(0, 0.26f, midi(roots[id] + 12), midi(roots[id] - 12), waves[id], 0.35f, 40 + uint64_t(id));
@@ -142,12 +146,14 @@ Clip music(const int* melody, int steps, const int* bass, int bassSteps, float b
     const float step = 60.0f / bpm / 2.0f;  // eighth notes
     Clip c(step * float(steps));
     for (int i = 0; i < steps; ++i) {
-        if (melody[i] >= 0) c.note(step * float(i), step * 0.9f, midi(root + melody[i]), midi(root + melody[i]), Wave::Square, 0.16f);
+        if (melody[i] >= 0)
+            c.note(step * float(i), step * 0.9f, midi(root + melody[i]), midi(root + melody[i]), Wave::Square, 0.16f);
         if (i % 2 == 1) c.note(step * float(i), step * 0.3f, 7000, 7000, Wave::Noise, 0.05f, 90 + uint64_t(i));
     }
     const int per = steps / bassSteps;
     for (int i = 0; i < bassSteps; ++i)
-        c.note(step * float(i * per), step * float(per) * 0.95f, midi(root - 24 + bass[i]), midi(root - 24 + bass[i]), Wave::Triangle, 0.35f);
+        c.note(step * float(i * per), step * float(per) * 0.95f, midi(root - 24 + bass[i]), midi(root - 24 + bass[i]),
+               Wave::Triangle, 0.35f);
     return c;
 }
 
@@ -159,17 +165,18 @@ void makeSounds(Output& out) {
         out.sound(std::string("Sound/") + name, effect(name).s, kSampleRate);
     for (int i = 0; i < 7; ++i) {
         out.sound("Sound/skill_" + std::to_string(i), effect("skill_" + std::to_string(i)).s, kSampleRate);
-        out.sound("Sound/skill_Damage_" + std::to_string(i), effect("skill_Damage_" + std::to_string(i)).s, kSampleRate);
+        out.sound("Sound/skill_Damage_" + std::to_string(i), effect("skill_Damage_" + std::to_string(i)).s,
+                  kSampleRate);
     }
     // Title: calm, major. Stage: brisk. Dungeon: minor and low.
-    static const int kTitle[32] = {0, -1, 4, -1, 7, -1, 4, -1, 5, -1, 9, -1, 12, -1, 9, -1,
-                                   7, -1, 4, -1, 2, -1, 4, -1, 0, -1, -1, -1, 7, -1, -1, -1};
+    static const int kTitle[32] = {0, -1, 4, -1, 7, -1, 4, -1, 5, -1, 9,  -1, 12, -1, 9,  -1,
+                                   7, -1, 4, -1, 2, -1, 4, -1, 0, -1, -1, -1, 7,  -1, -1, -1};
     static const int kTitleBass[4] = {0, 5, 7, 0};
-    static const int kStage[32] = {0, 4, 7, 12, 7, 4, 0, 4, 5, 9, 12, 9, 5, 9, 12, 14,
-                                   7, 11, 14, 11, 7, 11, 14, 19, 12, 7, 4, 7, 12, -1, 12, -1};
+    static const int kStage[32] = {0, 4,  7,  12, 7, 4,  0,  4,  5,  9, 12, 9, 5,  9,  12, 14,
+                                   7, 11, 14, 11, 7, 11, 14, 19, 12, 7, 4,  7, 12, -1, 12, -1};
     static const int kStageBass[8] = {0, 0, 5, 5, 7, 7, 0, 0};
-    static const int kDungeon[32] = {0, -1, 3, -1, 7, 6, 7, -1, 8, -1, 7, -1, 3, -1, 2, -1,
-                                     0, -1, 3, -1, 7, -1, 10, -1, 8, 7, 3, -1, 2, -1, -1, -1};
+    static const int kDungeon[32] = {0, -1, 3, -1, 7, 6,  7,  -1, 8, -1, 7, -1, 3, -1, 2,  -1,
+                                     0, -1, 3, -1, 7, -1, 10, -1, 8, 7,  3, -1, 2, -1, -1, -1};
     static const int kDungeonBass[4] = {0, 8, 5, 7};
     out.sound("Sound/bgm_0", music(kTitle, 32, kTitleBass, 4, 100, 72).s, kSampleRate);
     out.sound("Sound/bgm_1", music(kStage, 32, kStageBass, 8, 140, 72).s, kSampleRate);

@@ -47,9 +47,9 @@ int countSetAside(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     int n = -1;
     sqlite3_stmt* q = nullptr;
-    const std::string sql =
-        std::string("SELECT count(*) FROM entries WHERE substr(key, 1, ") +
-        std::to_string(std::string(Database::kUnreadablePrefix).size()) + ") = '" + Database::kUnreadablePrefix + "'";
+    const std::string sql = std::string("SELECT count(*) FROM entries WHERE substr(key, 1, ") +
+                            std::to_string(std::string(Database::kUnreadablePrefix).size()) + ") = '" +
+                            Database::kUnreadablePrefix + "'";
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
         sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
         n = sqlite3_column_int(q, 0);

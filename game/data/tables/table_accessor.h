@@ -128,29 +128,29 @@ private:
 
 // One column of an accessor: its id, its handle getter and its value getter. A missing column
 // reads as zero (the runtime has already reported it) rather than dereferencing nothing.
-#define VELLUM_TABLE_COLUMN(Getter, column, Type, hex)                                          \
-public:                                                                                         \
+#define VELLUM_TABLE_COLUMN(Getter, column, Type, hex)                                                \
+public:                                                                                               \
     static constexpr ::eng::tabledb::Id128 k##Getter##ColumnId = ::eng::tabledb::Id128::fromHex(hex); \
-    static const ::eng::tabledb::TypedColumn<Type>* Get##Getter##Column() {                     \
-        return columnHandle<Type>(Get##Getter##Cache_, k##Getter##ColumnId);                    \
-    }                                                                                           \
-    Type Get##Getter() const {                                                                  \
-        const auto* c = Get##Getter##Column();                                                  \
-        return c ? c->at(index()) : Type{};                                                     \
-    }                                                                                           \
-                                                                                                \
-private:                                                                                        \
+    static const ::eng::tabledb::TypedColumn<Type>* Get##Getter##Column() {                           \
+        return columnHandle<Type>(Get##Getter##Cache_, k##Getter##ColumnId);                          \
+    }                                                                                                 \
+    Type Get##Getter() const {                                                                        \
+        const auto* c = Get##Getter##Column();                                                        \
+        return c ? c->at(index()) : Type{};                                                           \
+    }                                                                                                 \
+                                                                                                      \
+private:                                                                                              \
     static inline std::shared_ptr<const ::eng::tabledb::TypedColumn<Type>> Get##Getter##Cache_;
 
 #define VELLUM_TABLE_COLUMN_SPEC(Getter, column, Type, hex) \
     TableColumnSpec{#column, ::eng::tabledb::Id128::fromHex(hex), ::eng::tabledb::ColumnTypeOf<Type>::value},
 
 // The body of an accessor class: names, ids, constructors and one getter pair per column.
-#define VELLUM_TABLE_ACCESSOR_BODY(Class, table)                                                \
-public:                                                                                         \
-    using TableAccessor<Class>::TableAccessor;                                                  \
-    static constexpr const char* kClassName = #Class;                                           \
-    static constexpr const char* kTableName = #table;                                           \
+#define VELLUM_TABLE_ACCESSOR_BODY(Class, table)                                                               \
+public:                                                                                                        \
+    using TableAccessor<Class>::TableAccessor;                                                                 \
+    static constexpr const char* kClassName = #Class;                                                          \
+    static constexpr const char* kTableName = #table;                                                          \
     static constexpr ::eng::tabledb::Id128 kTableId = ::eng::tabledb::Id128::fromHex(VELLUM_TABLE_ID_##table); \
-    static constexpr TableColumnSpec kColumns[] = {VELLUM_TABLE_COLUMNS_##table(VELLUM_TABLE_COLUMN_SPEC)}; \
+    static constexpr TableColumnSpec kColumns[] = {VELLUM_TABLE_COLUMNS_##table(VELLUM_TABLE_COLUMN_SPEC)};    \
     VELLUM_TABLE_COLUMNS_##table(VELLUM_TABLE_COLUMN)

@@ -74,7 +74,7 @@ TEST_F(AnimatorFixture, PlayRestartsFromTheFirstFrameEvenWhenAlreadyPlaying) {
 TEST_F(AnimatorFixture, LoopingStateWrapsItsFramesAndCountsPasses) {
     anim->play("Idle");  // 2 frames at 4 per second: half a second per pass
     shown.clear();
-    steps(5);            // 0.625 s
+    steps(5);  // 0.625 s
     EXPECT_FLOAT_EQ(anim->normalizedTime(), 1.25f);
     EXPECT_EQ(anim->currentFrame(), 0);
     EXPECT_EQ(shown, (std::vector<std::string>{"idle_1", "idle_0"}));  // each frame once, when it changes

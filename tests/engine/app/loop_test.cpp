@@ -115,10 +115,8 @@ protected:
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
     void TearDown() override {
-        if (previous)
-            ::setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
-        else
-            ::unsetenv("SDL_VIDEODRIVER");
+        if (previous) ::setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
+        else ::unsetenv("SDL_VIDEODRIVER");
     }
 };
 
@@ -232,7 +230,8 @@ SDL_Event windowClose() {
 TEST_F(WindowedLoop, QuitEventOrRequestEndsTheRun) {
     eng::App app;
     auto& script = app.scene().spawn("script").add<Script>();
-    script.steps = {[](eng::Input&) {}, [](eng::Input&) {
+    script.steps = {[](eng::Input&) {},
+                    [](eng::Input&) {
                         SDL_Event q{};
                         q.type = SDL_QUIT;
                         push(q);
@@ -259,7 +258,8 @@ TEST_F(WindowedLoop, AClosedWindowStaysOpenWhenTheGameTakesTheRequest) {
         eng::App app;
         auto& script = app.scene().spawn("script").add<Script>();
         // Both events of one close arrive in the same frame: one request.
-        script.steps = {[](eng::Input&) {}, [](eng::Input&) {
+        script.steps = {[](eng::Input&) {},
+                        [](eng::Input&) {
                             push(windowClose());
                             SDL_Event q{};
                             q.type = SDL_QUIT;
@@ -269,9 +269,7 @@ TEST_F(WindowedLoop, AClosedWindowStaysOpenWhenTheGameTakesTheRequest) {
         const eng::WindowedRun run = eng::runWindowed(app, {6, 0.0});
         ASSERT_TRUE(run.ok) << run.error;
         EXPECT_EQ(run.summary.frames, c.frames);
-        if (taker) {
-            EXPECT_EQ(taker->taken, 1);
-        }
+        if (taker) { EXPECT_EQ(taker->taken, 1); }
     }
 }
 

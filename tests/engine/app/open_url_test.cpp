@@ -24,10 +24,8 @@ protected:
     }
     void TearDown() override {
         eng::log::setSink({});
-        if (previous)
-            ::setenv("VELLUMCAIRN_NO_BROWSER", previous->c_str(), 1);
-        else
-            ::unsetenv("VELLUMCAIRN_NO_BROWSER");
+        if (previous) ::setenv("VELLUMCAIRN_NO_BROWSER", previous->c_str(), 1);
+        else ::unsetenv("VELLUMCAIRN_NO_BROWSER");
     }
 };
 
@@ -62,10 +60,11 @@ TEST_F(OpenUrl, OpensOnlyRegularHtmlFilesOnThisMachine) {
     EXPECT_NE(page.find("pages%20with%20space/terms.html"), std::string::npos) << page;
     EXPECT_EQ(eng::openUrl(page), eng::UrlOpenResult::Suppressed);
 
-    for (const fs::path& refused : {dir / "run.sh", dir / "game.desktop", dir / "link.html", dir / "folder.html",
-                                    dir / "missing.html"})
+    for (const fs::path& refused :
+         {dir / "run.sh", dir / "game.desktop", dir / "link.html", dir / "folder.html", dir / "missing.html"})
         EXPECT_EQ(eng::openUrl(eng::fileUrl(refused)), eng::UrlOpenResult::Refused) << refused;
-    for (const std::string& bad : std::vector<std::string>{"file://relative/terms.html", "file://" + (dir / "terms.html").string(),
+    for (const std::string& bad :
+         std::vector<std::string>{"file://relative/terms.html", "file://" + (dir / "terms.html").string(),
                                   page.substr(0, page.size() - 5) + "%2", page + "%00.html", "file:" + page.substr(7)})
         EXPECT_EQ(eng::openUrl(bad), eng::UrlOpenResult::Refused) << bad;
     EXPECT_EQ(eng::fileUrl("relative/terms.html"), "");

@@ -36,9 +36,8 @@ protected:
     std::optional<eng::App> app;
 
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("vellum-assets-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("vellum-assets-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         if (const char* d = std::getenv("VELLUMCAIRN_ASSET_DIR")) previousRoot = d;
@@ -51,10 +50,8 @@ protected:
     void TearDown() override {
         app.reset();
         eng::log::setSink({});
-        if (previousRoot)
-            ::setenv("VELLUMCAIRN_ASSET_DIR", previousRoot->c_str(), 1);
-        else
-            ::unsetenv("VELLUMCAIRN_ASSET_DIR");
+        if (previousRoot) ::setenv("VELLUMCAIRN_ASSET_DIR", previousRoot->c_str(), 1);
+        else ::unsetenv("VELLUMCAIRN_ASSET_DIR");
         fs::remove_all(root);
     }
     void picture(const std::string& path, const eng::Pixels& px) {

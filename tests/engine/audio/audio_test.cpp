@@ -129,9 +129,8 @@ TEST_F(AudioFixture, MusicPlaysItsClipAndReplacingTheClipStopsTheOldTrack) {
 
 TEST_F(AudioFixture, MissingClipIsReportedOnceAndPlaysNothing) {
     int warnings = 0;
-    eng::log::setSink([&](eng::log::Level level, std::string_view, std::string_view) {
-        warnings += level == eng::log::Level::Warn;
-    });
+    eng::log::setSink(
+        [&](eng::log::Level level, std::string_view, std::string_view) { warnings += level == eng::log::Level::Warn; });
     EXPECT_EQ(audio.clip("Sound/NoSuchSound"), nullptr);
     EXPECT_EQ(audio.clip("Sound/NoSuchSound"), nullptr);
     EXPECT_EQ(audio.clip("../escape"), nullptr);
@@ -146,9 +145,16 @@ TEST_F(AudioFixture, MissingClipIsReportedOnceAndPlaysNothing) {
 std::vector<std::uint8_t> wav(int channels, int rate, int bits, std::vector<std::uint8_t> data, int tag = 1,
                               int blockAlign = -1) {
     std::vector<std::uint8_t> out;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i))); };
-    auto put16 = [&](std::uint16_t v) { out.push_back(std::uint8_t(v)); out.push_back(std::uint8_t(v >> 8)); };
-    auto tagOut = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i])); };
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    auto put16 = [&](std::uint16_t v) {
+        out.push_back(std::uint8_t(v));
+        out.push_back(std::uint8_t(v >> 8));
+    };
+    auto tagOut = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
+    };
     if (blockAlign < 0) blockAlign = channels * bits / 8;
     tagOut("RIFF");
     put32(std::uint32_t(4 + 8 + 16 + 8 + data.size()));
@@ -222,8 +228,8 @@ TEST(Wav, ClipsLoadByResourcePathFromTheAssetFolder) {
     std::filesystem::create_directories(dir / "Sound");
     {
         auto bytes = wav(1, 4000, 16, std::vector<std::uint8_t>(4000, 0));  // 2000 samples: half a second
-        std::ofstream(dir / "Sound/Hit.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                      std::streamsize(bytes.size()));
+        std::ofstream(dir / "Sound/Hit.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         std::ofstream(dir / "Sound/Broken.wav") << "not a sound";
     }
     const char* old = std::getenv("VELLUMCAIRN_ASSET_DIR");
@@ -238,10 +244,8 @@ TEST(Wav, ClipsLoadByResourcePathFromTheAssetFolder) {
         EXPECT_EQ(audio.clip("Sound/Hit"), hit);  // loaded once, the same clip every time
         EXPECT_EQ(audio.clip("Sound/Broken"), nullptr);
     }
-    if (old)
-        ::setenv("VELLUMCAIRN_ASSET_DIR", saved.c_str(), 1);
-    else
-        ::unsetenv("VELLUMCAIRN_ASSET_DIR");
+    if (old) ::setenv("VELLUMCAIRN_ASSET_DIR", saved.c_str(), 1);
+    else ::unsetenv("VELLUMCAIRN_ASSET_DIR");
     std::filesystem::remove_all(dir);
 }
 
@@ -254,10 +258,8 @@ protected:
         saved_ = d ? std::optional<std::string>(d) : std::nullopt;
     }
     void TearDown() override {
-        if (saved_)
-            ::setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
-        else
-            ::unsetenv("SDL_AUDIODRIVER");
+        if (saved_) ::setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+        else ::unsetenv("SDL_AUDIODRIVER");
     }
     std::optional<std::string> saved_;
 };
@@ -296,10 +298,8 @@ TEST_F(SdlAudio, NoDeviceFallsBackToTheSilentBackendAndSaysSoOnce) {
     EXPECT_TRUE(audio.effects().playOneShot(tone("Sound/Hit", 0.1f)));
     EXPECT_EQ(audio.nullBackend()->plays().size(), 1u);
     // Once per process: when an earlier test in this process already said it, it stays quiet here.
-    if (lines.empty())
-        EXPECT_FALSE(eng::log::firstTime("audio-device")) << "the missing device was never reported";
-    else
-        EXPECT_EQ(lines.size(), 1u);
+    if (lines.empty()) EXPECT_FALSE(eng::log::firstTime("audio-device")) << "the missing device was never reported";
+    else EXPECT_EQ(lines.size(), 1u);
 }
 
 }  // namespace

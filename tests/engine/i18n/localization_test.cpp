@@ -31,14 +31,13 @@ public:
             const char* old = std::getenv(var);
             saved_[var] = old ? std::optional<std::string>(old) : std::nullopt;
             auto it = values.find(var);
-            if (it != values.end() && it->second)
-                ::setenv(var, it->second, 1);
-            else
-                ::unsetenv(var);
+            if (it != values.end() && it->second) ::setenv(var, it->second, 1);
+            else ::unsetenv(var);
         }
     }
     ~LocaleEnv() {
-        for (auto& [var, value] : saved_) value ? (void)::setenv(var.c_str(), value->c_str(), 1) : (void)::unsetenv(var.c_str());
+        for (auto& [var, value] : saved_)
+            value ? (void)::setenv(var.c_str(), value->c_str(), 1) : (void)::unsetenv(var.c_str());
     }
 
 private:

@@ -133,10 +133,10 @@ TEST_P(TcpAnswer, IsReadWholeUntilThePeerCloses) {
 INSTANTIATE_TEST_SUITE_P(
     Payloads, TcpAnswer,
     ::testing::Values(AnswerCase{"Daytime", "\n60431 24-05-17 03:04:05 50 0 0 112.4 UTC(NIST) * \n"},
-                      AnswerCase{"Nothing", ""},
-                      AnswerCase{"BinaryWithNul", std::string("a\0\xff\r\n", 5)},
+                      AnswerCase{"Nothing", ""}, AnswerCase{"BinaryWithNul", std::string("a\0\xff\r\n", 5)},
                       // Many reads, and exactly at the cap: the cap is inclusive.
-                      AnswerCase{"ExactlyTheCap", std::string(kQuick.maxBytes, 'x')}), test_support::CaseName());
+                      AnswerCase{"ExactlyTheCap", std::string(kQuick.maxBytes, 'x')}),
+    test_support::CaseName());
 
 TEST(TcpClient, ReachesIpv6LoopbackAndNamesThroughTheResolver) {
     LoopbackServer v6(LoopbackServer::Mode::Answer, "six", AF_INET6);
@@ -201,15 +201,13 @@ TEST(TcpClient, CancelFromAnotherThreadEndsABlockedRead) {
         token.cancel();
     });
     // A read time-out far beyond the cancel: only the token can end this fetch as Cancelled.
-    const eng::FetchResult r =
-        eng::TcpClient::fetch("127.0.0.1", server.port(), {.readTimeout = 10000ms}, &token);
+    const eng::FetchResult r = eng::TcpClient::fetch("127.0.0.1", server.port(), {.readTimeout = 10000ms}, &token);
     quitter.join();
     EXPECT_EQ(r.error, eng::FetchError::Cancelled) << r.message;
 
     // A cancelled token stays cancelled: the next fetch does not even connect.
     LoopbackServer answering(LoopbackServer::Mode::Answer, "late");
-    EXPECT_EQ(eng::TcpClient::fetch("127.0.0.1", answering.port(), kQuick, &token).error,
-              eng::FetchError::Cancelled);
+    EXPECT_EQ(eng::TcpClient::fetch("127.0.0.1", answering.port(), kQuick, &token).error, eng::FetchError::Cancelled);
 }
 
 // A listener whose accept queue is full and never drained: Linux then drops new connection

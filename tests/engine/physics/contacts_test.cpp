@@ -84,8 +84,8 @@ TEST_P(LayerFilter, LetsOnlyMonstersMeetTheOthers) {
 }
 
 constexpr FilterCase kFilters[] = {
-    {"BulletBullet", 2, 2, false},  {"PlayerBullet", 0, 2, false}, {"MonsterMonster", 1, 1, false},
-    {"BulletMonster", 2, 1, true},  {"PlayerMonster", 0, 1, true},
+    {"BulletBullet", 2, 2, false}, {"PlayerBullet", 0, 2, false}, {"MonsterMonster", 1, 1, false},
+    {"BulletMonster", 2, 1, true}, {"PlayerMonster", 0, 1, true},
 };
 INSTANTIATE_TEST_SUITE_P(Layers, LayerFilter, ::testing::ValuesIn(kFilters), test_support::CaseName());
 
@@ -138,14 +138,15 @@ const MidDispatchCase kMidDispatch[] = {
     {"DestroysObject", [](eng::App&, eng::Collider& self) { self.gameObject().destroy(); }},
     {"UnloadsTheWholeScene", [](eng::App& app, eng::Collider&) { app.scenes().unload("Stage"); }},
 };
-INSTANTIATE_TEST_SUITE_P(Reactions, SwitchedOffMidDispatch, ::testing::ValuesIn(kMidDispatch), test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Reactions, SwitchedOffMidDispatch, ::testing::ValuesIn(kMidDispatch),
+                         test_support::CaseName());
 
 // A skill area turns its own collider off at its first contact: of two monsters it reaches in the
 // same step, the second is not hit.
 TEST_F(PhysicsScene, TriggerSwitchingItselfOffHitsOnlyTheFirstOfTwo) {
     auto& area = app.scene().spawn("skill");
-    area.add<eng::BoxCollider>(eng::BoxCollider::Settings{
-        .size = {1.0f, 0.4f}, .trigger = true, .category = kBullet, .mask = kMonster});
+    area.add<eng::BoxCollider>(
+        eng::BoxCollider::Settings{.size = {1.0f, 0.4f}, .trigger = true, .category = kBullet, .mask = kMonster});
     area.add<ContactSpy>(hits, [](eng::Collider& self, eng::Collider&) { self.setEnabled(false); });
     monster("m1", {-0.2f, 0.0f});
     monster("m2", {0.2f, 0.0f});
@@ -179,8 +180,8 @@ TEST_F(PhysicsScene, HandlerSwitchingItsColliderOffSilencesTheComponentsAfterIt)
 // Pooled objects go off and on again; each return is a fresh start.
 struct ReturnCase {
     const char* name;
-    bool viaCollider;   // collider flag instead of the object's active flag
-    bool stepBetween;   // a physics step while it is off
+    bool viaCollider;  // collider flag instead of the object's active flag
+    bool stepBetween;  // a physics step while it is off
 };
 void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
 
@@ -195,10 +196,8 @@ TEST_P(ReturnFromPool, GivesANewBeginWhileStillOverlapping) {
     ASSERT_EQ(hitsOn("monster"), 1);
 
     auto toggle = [&](bool on) {
-        if (c.viaCollider)
-            shot.get<eng::BoxCollider>()->setEnabled(on);
-        else
-            shot.setActive(on);
+        if (c.viaCollider) shot.get<eng::BoxCollider>()->setEnabled(on);
+        else shot.setActive(on);
     };
     toggle(false);
     if (c.stepBetween) stepFrames(2);

@@ -49,9 +49,7 @@ private:
 class Walker : public eng::Component {
 public:
     explicit Walker(eng::Vec2 v) : v_(v) {}
-    void fixedUpdate() override {
-        gameObject().setPosition(gameObject().position() + v_ * time().fixedDeltaTime);
-    }
+    void fixedUpdate() override { gameObject().setPosition(gameObject().position() + v_ * time().fixedDeltaTime); }
 
 private:
     eng::Vec2 v_;
@@ -88,12 +86,8 @@ protected:
     // Adds a body of the given kind; `velocity` is its flight (a walk, for a lone collider).
     static void carry(eng::GameObject& o, Carrier c, eng::Vec2 velocity) {
         switch (c) {
-            case Carrier::DynamicBody:
-                o.add<eng::RigidBody>(eng::BodyType::Dynamic).setVelocity(velocity);
-                break;
-            case Carrier::KinematicBody:
-                o.add<eng::RigidBody>(eng::BodyType::Kinematic).setVelocity(velocity);
-                break;
+            case Carrier::DynamicBody: o.add<eng::RigidBody>(eng::BodyType::Dynamic).setVelocity(velocity); break;
+            case Carrier::KinematicBody: o.add<eng::RigidBody>(eng::BodyType::Kinematic).setVelocity(velocity); break;
             case Carrier::ColliderOnly:
                 if (velocity.x != 0.0f || velocity.y != 0.0f) o.add<Walker>(velocity);
                 break;
@@ -104,19 +98,19 @@ protected:
                              ContactSpy::Reaction react = {}) {
         auto& o = app.scene().spawn(std::move(name));
         o.setPosition(at);
-        o.add<eng::BoxCollider>(eng::BoxCollider::Settings{
-            .size = {0.3f, 0.3f}, .category = kMonster, .mask = kBullet | kPlayer});
+        o.add<eng::BoxCollider>(
+            eng::BoxCollider::Settings{.size = {0.3f, 0.3f}, .category = kMonster, .mask = kBullet | kPlayer});
         carry(o, c, {});
         o.add<ContactSpy>(hits, std::move(react));
         return o;
     }
 
-    eng::GameObject& bullet(std::string name, eng::Vec2 at, Carrier c = Carrier::DynamicBody,
-                            eng::Vec2 velocity = {}, ContactSpy::Reaction react = {}) {
+    eng::GameObject& bullet(std::string name, eng::Vec2 at, Carrier c = Carrier::DynamicBody, eng::Vec2 velocity = {},
+                            ContactSpy::Reaction react = {}) {
         auto& o = app.scene().spawn(std::move(name));
         o.setPosition(at);
-        o.add<eng::BoxCollider>(eng::BoxCollider::Settings{
-            .size = {0.1f, 0.1f}, .trigger = true, .category = kBullet, .mask = kMonster});
+        o.add<eng::BoxCollider>(
+            eng::BoxCollider::Settings{.size = {0.1f, 0.1f}, .trigger = true, .category = kBullet, .mask = kMonster});
         carry(o, c, velocity);
         o.add<ContactSpy>(hits, std::move(react));
         return o;
@@ -125,8 +119,8 @@ protected:
     eng::GameObject& player(std::string name, eng::Vec2 at) {
         auto& o = app.scene().spawn(std::move(name));
         o.setPosition(at);
-        o.add<eng::BoxCollider>(eng::BoxCollider::Settings{
-            .size = {0.3f, 0.3f}, .category = kPlayer, .mask = kMonster});
+        o.add<eng::BoxCollider>(
+            eng::BoxCollider::Settings{.size = {0.3f, 0.3f}, .category = kPlayer, .mask = kMonster});
         o.add<eng::RigidBody>(eng::BodyType::Dynamic);
         o.add<ContactSpy>(hits);
         return o;

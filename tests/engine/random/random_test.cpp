@@ -37,9 +37,7 @@ TEST_P(RandomIntRange, StaysInTheHalfOpenRange) {
         ASSERT_LT(v, c.hi);
         seen.insert(v);
     }
-    if (static_cast<long long>(c.hi) - c.lo <= 16) {
-        EXPECT_EQ(seen.size(), std::size_t(c.hi - c.lo));
-    }
+    if (static_cast<long long>(c.hi) - c.lo <= 16) { EXPECT_EQ(seen.size(), std::size_t(c.hi - c.lo)); }
 }
 INSTANTIATE_TEST_SUITE_P(Table, RandomIntRange, ::testing::ValuesIn(kIntRanges), test_support::CaseName());
 

@@ -85,8 +85,8 @@ TEST_F(OffscreenScene, SpriteTreeLandsInThePngWithItsColour) {
     ASSERT_EQ(png->height, eng::kLogicalHeight);
 
     EXPECT_EQ(pixelAtWorld(*png, {-0.5f, 1.0f}), kGreen);
-    EXPECT_EQ(pixelAtWorld(*png, {-0.5f, 1.3f}), kBlack);   // above the 0.4 tall square
-    EXPECT_EQ(pixelAtWorld(*png, {0.25f, -1.0f}), kBlue);   // left half after the flip
+    EXPECT_EQ(pixelAtWorld(*png, {-0.5f, 1.3f}), kBlack);  // above the 0.4 tall square
+    EXPECT_EQ(pixelAtWorld(*png, {0.25f, -1.0f}), kBlue);  // left half after the flip
     EXPECT_EQ(pixelAtWorld(*png, {0.75f, -1.0f}), kRed);
     EXPECT_EQ(pixelAtWorld(*png, {0.0f, 0.0f}), kBlack);
 }
@@ -175,9 +175,9 @@ TEST(SdlRendererClip, NestedClipsIntersectAndPopRestores) {
     r->endFrame();
     const eng::Pixels f = r->lastFrame();
     EXPECT_EQ(at(f, 250, 200), kRed);
-    EXPECT_EQ(at(f, 150, 200), kBlack);   // inside the outer clip only
-    EXPECT_EQ(at(f, 250, 120), kBlack);   // inside the outer clip only
-    EXPECT_EQ(at(f, 350, 200), kBlack);   // inside the inner clip only
+    EXPECT_EQ(at(f, 150, 200), kBlack);  // inside the outer clip only
+    EXPECT_EQ(at(f, 250, 120), kBlack);  // inside the outer clip only
+    EXPECT_EQ(at(f, 350, 200), kBlack);  // inside the inner clip only
     EXPECT_EQ(at(f, 150, 405), kBlack);
     EXPECT_EQ(at(f, 520, 520), kBlack);
     EXPECT_EQ(at(f, 620, 620), kBlack);

@@ -13,10 +13,8 @@ public:
     std::vector<long long> ticks;
     eng::Routine tick(float seconds, bool real) {
         for (;;) {
-            if (real)
-                co_await eng::waitRealSeconds(seconds);
-            else
-                co_await eng::waitSeconds(seconds);
+            if (real) co_await eng::waitRealSeconds(seconds);
+            else co_await eng::waitSeconds(seconds);
             ticks.push_back(app().time().frameCount);
         }
     }
@@ -104,12 +102,9 @@ public:
         if (time().frameCount == 1) startRoutine(run());
     }
     eng::Routine run() {
-        if (seconds <= 0.0f)
-            co_await eng::nextFrame();
-        else if (realTime)
-            co_await eng::waitRealSeconds(seconds);
-        else
-            co_await eng::waitSeconds(seconds);
+        if (seconds <= 0.0f) co_await eng::nextFrame();
+        else if (realTime) co_await eng::waitRealSeconds(seconds);
+        else co_await eng::waitSeconds(seconds);
         resumedAt = app().time().frameCount;
     }
 };

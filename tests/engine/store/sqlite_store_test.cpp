@@ -148,17 +148,18 @@ TEST_P(SqliteFloatRoundTrip, ReadsBackBitForBit) {
         << "stored " << value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AwkwardValues, SqliteFloatRoundTrip,
-    ::testing::Values(FloatCase{"OneTenth", 0.1f}, FloatCase{"OneThird", 1.0f / 3.0f}, FloatCase{"MinusZero", -0.0f},
-                      FloatCase{"TwoToThe24PlusOne", 16777217.0f}, FloatCase{"Largest", 3.4028235e38f},
-                      FloatCase{"SmallestNormalNegative", -1.17549435e-38f},
-                      FloatCase{"SmallestDenormal", std::numeric_limits<float>::denorm_min()},
-                      FloatCase{"Denormal", 1.0e-40f}, FloatCase{"Infinity", std::numeric_limits<float>::infinity()},
-                      FloatCase{"MinusInfinity", -std::numeric_limits<float>::infinity()},
-                      FloatCase{"QuietNanWithPayload", std::bit_cast<float>(0x7fc01234u)},
-                      FloatCase{"SignallingNanNegative", std::bit_cast<float>(0xff800001u)}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(AwkwardValues, SqliteFloatRoundTrip,
+                         ::testing::Values(FloatCase{"OneTenth", 0.1f}, FloatCase{"OneThird", 1.0f / 3.0f},
+                                           FloatCase{"MinusZero", -0.0f}, FloatCase{"TwoToThe24PlusOne", 16777217.0f},
+                                           FloatCase{"Largest", 3.4028235e38f},
+                                           FloatCase{"SmallestNormalNegative", -1.17549435e-38f},
+                                           FloatCase{"SmallestDenormal", std::numeric_limits<float>::denorm_min()},
+                                           FloatCase{"Denormal", 1.0e-40f},
+                                           FloatCase{"Infinity", std::numeric_limits<float>::infinity()},
+                                           FloatCase{"MinusInfinity", -std::numeric_limits<float>::infinity()},
+                                           FloatCase{"QuietNanWithPayload", std::bit_cast<float>(0x7fc01234u)},
+                                           FloatCase{"SignallingNanNegative", std::bit_cast<float>(0xff800001u)}),
+                         test_support::CaseName());
 
 struct CorruptCase {
     const char* name;
@@ -192,12 +193,13 @@ TEST_P(SqliteCorruptFile, IsReportedByNameAndLeftUntouched) {
     EXPECT_EQ(left, std::vector<fs::path>{"settings.db"}) << "no journal files next to it";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SqliteCorruptFile,
-    ::testing::Values(CorruptCase{"RandomBytes", randomBytes()},
-                      CorruptCase{"TextFile", std::string(600, 'x') + "\n{\"stage\": 12}\nnot a database at all\n"},
-                      CorruptCase{"TruncatedHeader", std::string("SQLite format 3\0\x10\x00", 18) + std::string(90, '\x01')}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, SqliteCorruptFile,
+                         ::testing::Values(CorruptCase{"RandomBytes", randomBytes()},
+                                           CorruptCase{"TextFile", std::string(600, 'x') +
+                                                                       "\n{\"stage\": 12}\nnot a database at all\n"},
+                                           CorruptCase{"TruncatedHeader", std::string("SQLite format 3\0\x10\x00", 18) +
+                                                                              std::string(90, '\x01')}),
+                         test_support::CaseName());
 
 TEST_F(SqliteStoreTest, ForeignTableLayoutIsRefusedWithoutChangingTheFile) {
     fs::create_directories(file_.parent_path());

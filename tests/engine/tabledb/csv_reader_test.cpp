@@ -23,7 +23,9 @@ const CsvCase kCases[] = {
     {"CrlfAndNoFinalBreak", "a,b\r\n1,2", {1, 2}, {{"a", "b"}, {"1", "2"}}},
     {"EmptyFields", ",\n,x\n", {1, 2}, {{"", ""}, {"", "x"}}},
     {"QuotedCommaAndDoubledQuote", "\"a,b\",\"say \"\"hi\"\"\"\n", {1}, {{"a,b", "say \"hi\""}}},
-    {"LineBreakInsideQuotesKeepsLaterLineNumbersRight", "\"two\nlines\",1\nx,2\n", {1, 3},
+    {"LineBreakInsideQuotesKeepsLaterLineNumbersRight",
+     "\"two\nlines\",1\nx,2\n",
+     {1, 3},
      {{"two\nlines", "1"}, {"x", "2"}}},
     {"ByteOrderMarkAndBlankLines", "\xEF\xBB\xBFh\n\n\r\nv\n", {1, 4}, {{"h"}, {"v"}}},
 };

@@ -26,9 +26,11 @@ constexpr Id128 kRewardId = Id128::fromHex("b0000000000000000000000000000003");
 // Two tables; the names are parameters so that a test can rename them and keep the ids.
 std::string schemaJson(const std::string& level = "level", const std::string& lv = "lv") {
     return R"({"tables":[
-      {"name":")" + level + R"(","id":"a0000000000000000000000000000001","columns":[
+      {"name":")" +
+           level + R"(","id":"a0000000000000000000000000000001","columns":[
         {"name":"name","id":"a0000000000000000000000000000002","type":"text"},
-        {"name":")" + lv + R"(","id":"a0000000000000000000000000000003","type":"int32"},
+        {"name":")" +
+           lv + R"(","id":"a0000000000000000000000000000003","type":"int32"},
         {"name":"exp","id":"a0000000000000000000000000000004","type":"int64"},
         {"name":"rate","id":"a0000000000000000000000000000005","type":"float32"}]},
       {"name":"reward","id":"b0000000000000000000000000000001","columns":[
@@ -48,8 +50,8 @@ class TableFolder {
 public:
     TableFolder() {
         static std::atomic<int> next{0};
-        path_ = fs::temp_directory_path() /
-                ("vellum-tabledb-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
+        path_ =
+            fs::temp_directory_path() / ("vellum-tabledb-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -177,7 +179,7 @@ TEST(TableDatabase, RaisesEveryMissingOrMistypedColumnWithoutThrowing) {
     const Id128 absent = Id128::fromHex("ffffffffffffffffffffffffffffffff");
     EXPECT_EQ(db.column<std::int32_t>(table, absent), nullptr);
     EXPECT_EQ(db.column<std::int32_t>(table, absent), nullptr);
-    EXPECT_EQ(db.errorCount(), 2u);  // raised at every call...
+    EXPECT_EQ(db.errorCount(), 2u);   // raised at every call...
     EXPECT_EQ(log.lines.size(), 1u);  // ...logged once
     EXPECT_NE(db.lastError().find("level"), std::string::npos);
 
@@ -189,7 +191,7 @@ TEST(TableDatabase, RaisesEveryMissingOrMistypedColumnWithoutThrowing) {
 
 struct BadFileCase {
     const char* name;
-    std::string level;           // the text of level.csv
+    std::string level;                  // the text of level.csv
     std::vector<std::string> mentions;  // what the error must name
 };
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
@@ -247,7 +249,7 @@ TEST(TableDatabase, RefusesASchemaThatBreaksItsOwnRules) {
         "not json",
         R"({"tables":[]})",
         R"({"tables":[{"name":"t","id":"c0000000000000000000000000000001","columns":[
-            {"name":"id","id":"c0000000000000000000000000000002","type":"int32"}]}]})",  // no name column first
+            {"name":"id","id":"c0000000000000000000000000000002","type":"int32"}]}]})",   // no name column first
         R"({"tables":[{"name":"t","id":"c0000000000000000000000000000001","columns":[
             {"name":"name","id":"c0000000000000000000000000000001","type":"text"}]}]})",  // repeated id
         R"({"tables":[{"name":"t","id":"c000","columns":[]}]})",
@@ -337,8 +339,8 @@ TEST(TableDatabaseRefresh, AnyMismatchKeepsTheShippedData) {
     TableFolder oneBad, oneMissing;
     oneBad.write("level.csv", "name,lv,exp,rate\nnew,42,1,1\n").write("reward.csv", "name,id\nr,seven\n");
     oneMissing.write("level.csv", "name,lv,exp,rate\nnew,42,1,1\n");
-    for (const auto& location : {oneBad.path().string(), oneMissing.path().string(), std::string("http://127.0.0.1:1"),
-                                 std::string()}) {
+    for (const auto& location :
+         {oneBad.path().string(), oneMissing.path().string(), std::string("http://127.0.0.1:1"), std::string()}) {
         EXPECT_FALSE(db.refreshFrom(location)) << location;
         EXPECT_FALSE(db.refreshError().empty());
         EXPECT_FALSE(before->deleted()) << location;

@@ -80,10 +80,10 @@ TEST_F(SequenceFixture, NoticePopsHoldsShrinksAndHidesAfterTwoAndAHalfSeconds) {
         float scale, alpha;
     };
     const Sample samples[] = {
-        {32, 1.0f, 1.0f},    // 0.5 s: popped in, exactly full size after the overshoot
-        {128, 1.0f, 1.0f},   // 2.0 s: end of the hold
-        {144, 0.25f, 0.25f}, // 2.25 s: OutQuad halfway is three quarters of the way
-        {159, 0.0f, 0.0f},   // last frame before the end: values checked loosely below
+        {32, 1.0f, 1.0f},     // 0.5 s: popped in, exactly full size after the overshoot
+        {128, 1.0f, 1.0f},    // 2.0 s: end of the hold
+        {144, 0.25f, 0.25f},  // 2.25 s: OutQuad halfway is three quarters of the way
+        {159, 0.0f, 0.0f},    // last frame before the end: values checked loosely below
     };
     int at = 0;
     for (const auto& s : samples) {

@@ -37,7 +37,8 @@ protected:
         for (int n = int(s * 64.0f + 0.5f); n > 0; --n) app.step();
     }
     eng::Tween valueTo(float end, float duration) {
-        return Tweens::to(*host, [this] { return value; }, [this](float v) { value = v; }, end, duration);
+        return Tweens::to(
+            *host, [this] { return value; }, [this](float v) { value = v; }, end, duration);
     }
 };
 
@@ -95,7 +96,8 @@ TEST_F(TweenFixture, TargetDestroyedMidwayNeverCallsBackNorSetsAgain) {
     auto& victim = app.scene().spawn("victim");
     auto& probe = victim.add<Host>();
     int sets = 0, completions = 0;
-    auto t = Tweens::to(probe, [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 0.5f)
+    auto t = Tweens::to(
+                 probe, [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 0.5f)
                  .onComplete([&] { ++completions; });
     auto m = Tweens::move(victim, {1, 1}, 0.5f).onComplete([&] { ++completions; });
     seconds(0.25f);
@@ -144,7 +146,8 @@ TEST_F(TweenFixture, OwnerAlreadyGoneGetsAnInactiveHandle) {
 TEST_F(TweenFixture, RealTimeRunsAtTimeScaleZeroWhileGameTimeStandsStill) {
     float real = 0.0f;
     int realDone = 0, gameDone = 0;
-    Tweens::to(*host, [&] { return real; }, [&](float v) { real = v; }, 1.0f, 0.5f)
+    Tweens::to(
+        *host, [&] { return real; }, [&](float v) { real = v; }, 1.0f, 0.5f)
         .setEase(Ease::Linear)
         .setRealTime()
         .onComplete([&] { ++realDone; });
@@ -177,18 +180,20 @@ struct LoopSample {
     float restart;  // the same with restart rounds
 };
 constexpr LoopSample kLoopSamples[] = {
-    {0.25f, 0.25f, 0.25f}, {1.0f, 1.0f, 0.0f},   {1.25f, 0.75f, 0.25f}, {2.0f, 0.0f, 0.0f},
+    {0.25f, 0.25f, 0.25f}, {1.0f, 1.0f, 0.0f},    {1.25f, 0.75f, 0.25f}, {2.0f, 0.0f, 0.0f},
     {2.5f, 0.5f, 0.5f},    {3.75f, 0.25f, 0.75f}, {5.0f, 1.0f, 0.0f},
 };
 
 TEST_F(TweenFixture, EndlessLoopsFollowTheirRounds) {
     float yoyo = 0.0f, restart = 0.0f;
     int completions = 0;
-    Tweens::to(*host, [] { return 0.0f; }, [&](float v) { yoyo = v; }, 1.0f, 1.0f)
+    Tweens::to(
+        *host, [] { return 0.0f; }, [&](float v) { yoyo = v; }, 1.0f, 1.0f)
         .setEase(Ease::Linear)
         .setLoops(-1, LoopType::Yoyo)
         .onComplete([&] { ++completions; });
-    Tweens::to(*host, [] { return 0.0f; }, [&](float v) { restart = v; }, 1.0f, 1.0f)
+    Tweens::to(
+        *host, [] { return 0.0f; }, [&](float v) { restart = v; }, 1.0f, 1.0f)
         .setEase(Ease::Linear)
         .setLoops(-1, LoopType::Restart);
     float now = 0.0f;
@@ -203,7 +208,9 @@ TEST_F(TweenFixture, EndlessLoopsFollowTheirRounds) {
 }
 
 TEST_F(TweenFixture, YoyoEasesBackAlongTheMirroredCurve) {
-    Tweens::to(*host, [] { return 0.0f; }, [&](float v) { value = v; }, 1.0f, 1.0f).setLoops(2, LoopType::Yoyo);
+    Tweens::to(
+        *host, [] { return 0.0f; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+        .setLoops(2, LoopType::Yoyo);
     seconds(1.25f);
     EXPECT_FLOAT_EQ(value, 0.9375f);  // OutQuad at 0.75 of the way back
 }
@@ -217,7 +224,8 @@ TEST_F(TweenFixture, FiniteLoopsCompleteOnceAtTheirLastRound) {
     for (Case c : {Case{2, LoopType::Yoyo, 0.0f}, Case{3, LoopType::Yoyo, 1.0f}, Case{3, LoopType::Restart, 1.0f}}) {
         int completions = 0;
         value = 0.0f;
-        auto t = valueTo(1.0f, 0.5f).setEase(Ease::Linear).setLoops(c.rounds, c.type).onComplete([&] { ++completions; });
+        auto t =
+            valueTo(1.0f, 0.5f).setEase(Ease::Linear).setLoops(c.rounds, c.type).onComplete([&] { ++completions; });
         seconds(0.5f * float(c.rounds) - 1.0f / 64.0f);
         EXPECT_EQ(completions, 0);
         seconds(1.0f);
@@ -250,8 +258,13 @@ TEST_F(TweenFixture, TweensMadeByCallbacksWaitForTheNextFrame) {
     float second = 0.0f;
     valueTo(1.0f, 1.0f / 64.0f).onComplete([&] {
         order.push_back("first done");
-        Tweens::to(*host, [&] { return second; }, [&](float v) { second = v; order.push_back("second set"); },
-                   1.0f, 1.0f);
+        Tweens::to(
+            *host, [&] { return second; },
+            [&](float v) {
+                second = v;
+                order.push_back("second set");
+            },
+            1.0f, 1.0f);
     });
     app.step();
     EXPECT_EQ(order, (std::vector<std::string>{"first done"}));
@@ -264,7 +277,8 @@ TEST_F(TweenFixture, CallbackMayKillTweensLaterInTheSameStep) {
     float other = 0.0f;
     eng::Tween victim;
     valueTo(1.0f, 1.0f / 64.0f).onComplete([&] { victim.kill(); });
-    victim = Tweens::to(*host, [&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
+    victim = Tweens::to(
+        *host, [&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
     seconds(0.5f);
     EXPECT_EQ(other, 0.0f);
     EXPECT_FALSE(victim.isActive());

@@ -42,9 +42,7 @@ TEST_P(ImageFill, DrawsExactlyTheFilledPart) {
     EXPECT_FLOAT_EQ(d.dst.w, GetParam().dstWidth);
     EXPECT_FLOAT_EQ(d.dst.h, 40.0f);
     EXPECT_FLOAT_EQ(d.src.w, GetParam().srcWidth);  // 0: the whole texture
-    if (d.src.w != 0.0f) {
-        EXPECT_FLOAT_EQ(d.src.h, 8.0f);
-    }
+    if (d.src.w != 0.0f) { EXPECT_FLOAT_EQ(d.src.h, 8.0f); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImageFill,
@@ -101,9 +99,9 @@ TEST_F(ImageTest, SortOrderDecidesWhichCanvasDrawsOnTop) {
     node(messages, "notice", {0, 0, 10, 10}).add<eng::Image>().setColor({0, 1, 0, 1});
     frame();
     ASSERT_EQ(renderer->draws.size(), 3u);
-    EXPECT_EQ(renderer->draws[0].texture, texture);                   // sort order 0
-    EXPECT_EQ(renderer->draws[1].color, (eng::Color{0, 1, 0, 1}));    // 10
-    EXPECT_EQ(renderer->draws[2].color, eng::Color::black());         // 100
+    EXPECT_EQ(renderer->draws[0].texture, texture);                 // sort order 0
+    EXPECT_EQ(renderer->draws[1].color, (eng::Color{0, 1, 0, 1}));  // 10
+    EXPECT_EQ(renderer->draws[2].color, eng::Color::black());       // 100
 }
 
 }  // namespace

@@ -96,9 +96,7 @@ protected:
     eng::TextRasterizer& text() { return app.service<eng::TextRasterizer>(); }
 };
 
-TEST_F(TextRasterizerTest, FindsTheInterfaceFont) {
-    EXPECT_TRUE(text().hasFont()) << text().fontError();
-}
+TEST_F(TextRasterizerTest, FindsTheInterfaceFont) { EXPECT_TRUE(text().hasFont()) << text().fontError(); }
 
 TEST_F(TextRasterizerTest, LinesStackAndSpacingWidens) {
     if (!text().hasFont()) GTEST_SKIP() << text().fontError();

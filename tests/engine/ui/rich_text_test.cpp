@@ -33,13 +33,14 @@ const RichCase kCases[] = {
     {"SixDigits", "a<color=#9b5cf9>+5%</color>b", {{"a", kBase}, {"+5%", kPurple}, {"b", kBase}}},
     {"UpperCaseHex", "<color=#9B5CF9>x</color>", {{"x", kPurple}}},
     {"EightDigitsAlpha", "<color=#44444455>1 a\n</color>", {{"1 a\n", kFaded}}},
-    {"Named", "<color=red>-5%</color> <color=orange>-2%</color>",
-     {{"-5%", kRed}, {" ", kBase}, {"-2%", kOrange}}},
-    {"Nested", "<color=red>r<color=#448aff>b</color>r</color>k",
+    {"Named", "<color=red>-5%</color> <color=orange>-2%</color>", {{"-5%", kRed}, {" ", kBase}, {"-2%", kOrange}}},
+    {"Nested",
+     "<color=red>r<color=#448aff>b</color>r</color>k",
      {{"r", kRed}, {"b", kBlue}, {"r", kRed}, {"k", kBase}}},
     {"UnclosedColoursTheRest", "x<color=red>y\nz", {{"x", kBase}, {"y\nz", kRed}}},
     // Blocks that open a colour and never close it stack up; the last opened one wins.
-    {"UnclosedStack", "<color=#44444455>1<color=#444444ff>2</color>3<color=#44444455>4",
+    {"UnclosedStack",
+     "<color=#44444455>1<color=#444444ff>2</color>3<color=#44444455>4",
      {{"1", kFaded}, {"2", kOpaque}, {"34", kFaded}}},
     {"StrayCloseDropped", "a</color>b", {{"ab", kBase}}},
     {"SameColourMerged", "<color=red>a</color><color=#ff0000>b</color>", {{"ab", kRed}}},
@@ -67,9 +68,12 @@ TEST(RichTextPlain, ShowsMarkupLiterally) {
 
 TEST(Utf8, SanitizeReplacesBrokenSequencesAndKeepsGoodOnes) {
     EXPECT_EQ(eng::sanitizeUtf8("ok 한글"), "ok 한글");
-    EXPECT_EQ(eng::sanitizeUtf8("a\xff" "b"), "a\xEF\xBF\xBD" "b");                  // stray byte
-    EXPECT_EQ(eng::sanitizeUtf8("\xED\x95"), "\xEF\xBF\xBD\xEF\xBF\xBD");             // cut short
-    EXPECT_EQ(eng::sanitizeUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");             // overlong '/'
+    EXPECT_EQ(eng::sanitizeUtf8("a\xff"
+                                "b"),
+              "a\xEF\xBF\xBD"
+              "b");                                                                        // stray byte
+    EXPECT_EQ(eng::sanitizeUtf8("\xED\x95"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // cut short
+    EXPECT_EQ(eng::sanitizeUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // overlong '/'
     EXPECT_EQ(eng::sanitizeUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // surrogate
     EXPECT_EQ(eng::sanitizeUtf8("a\r\nb"), "a\nb");
 }

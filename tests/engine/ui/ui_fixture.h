@@ -33,9 +33,7 @@ public:
         textures[next_] = {float(p.width), float(p.height)};
         return next_++;
     }
-    void destroyTexture(eng::TextureId id) override {
-        destroyed += int(textures.erase(id));
-    }
+    void destroyTexture(eng::TextureId id) override { destroyed += int(textures.erase(id)); }
     eng::Vec2 textureSize(eng::TextureId id) const override {
         auto it = textures.find(id);
         return it == textures.end() ? eng::Vec2{} : it->second;

@@ -106,7 +106,11 @@ const BlockCase kBlocks[] = {
     {"ButtonComponentDisabled", [](eng::GameObject&, eng::Button& b) { b.setEnabled(false); }, false},
     {"GroupLetsTapsThrough", [](eng::GameObject& p, eng::Button&) { p.add<eng::CanvasGroup>().setBlocksTaps(false); },
      false},
-    {"PanelScaledToZero", [](eng::GameObject& p, eng::Button&) { p.setLocalScale({0, 0}); }, false},
+    {"PanelScaledToZero",
+     [](eng::GameObject& p, eng::Button&) {
+         p.setLocalScale({0, 0});
+     },
+     false},
     // A transparent group still takes taps itself: its own button clicks.
     {"ZeroAlphaGroupStillTaps", [](eng::GameObject& p, eng::Button&) { p.add<eng::CanvasGroup>().setAlpha(0); }, true},
 };

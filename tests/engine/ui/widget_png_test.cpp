@@ -42,7 +42,8 @@ TEST_F(WidgetPicture, RendersAWidgetTreeToPng) {
     panel.add<eng::Image>().setColorBytes(240, 236, 226);
 
     label(panel, {30, 30, 540, 50}, "<color=#ff9f1c>Lv</color> 42  <color=red>-5.01%</color>", 36);
-    auto& hangul = label(panel, {30, 100, 540, 90}, "공격력 : x<color=#9b5cf9>15%</color>\n방어력 <color=#448aff>+3</color>", 32);
+    auto& hangul =
+        label(panel, {30, 100, 540, 90}, "공격력 : x<color=#9b5cf9>15%</color>\n방어력 <color=#448aff>+3</color>", 32);
     hangul.setAlignment(eng::HAlign::Center, eng::VAlign::Top);
     auto& outlined = label(panel, {30, 200, 540, 60}, "OUTLINE 7", 40);
     outlined.setColor(eng::Color::white());

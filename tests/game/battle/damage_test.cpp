@@ -15,8 +15,8 @@
 namespace {
 
 // Roll values: a chance of c percent succeeds when the roll is at most c x 100,000.
-constexpr float kAlways = 1.0f;          // succeeds for any chance above 0
-constexpr float kNever = 10000000.0f;    // fails for any chance below 100
+constexpr float kAlways = 1.0f;        // succeeds for any chance above 0
+constexpr float kNever = 10000000.0f;  // fails for any chance below 100
 
 eng::ScriptedRandom script(std::initializer_list<float> values) {
     eng::ScriptedRandom r;
@@ -94,12 +94,18 @@ void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 const HitCase kHits[] = {
     // Hit-rate gap 20 of 50: 80 %, decided at 8,000,000. A miss draws nothing more.
-    {.name = "GapMissesAboveTheChance", .hitRate = 30, .mHitRate = 50, .rolls = {8000001.0f, 0.0f, 0.0f},
-     .damage = 0, .rollsLeft = 2},
-    {.name = "GapLandsAtTheChance", .hitRate = 30, .mHitRate = 50, .rolls = {8000000.0f, kNever, 0.0f},
-     .damage = 40},
+    {.name = "GapMissesAboveTheChance",
+     .hitRate = 30,
+     .mHitRate = 50,
+     .rolls = {8000001.0f, 0.0f, 0.0f},
+     .damage = 0,
+     .rollsLeft = 2},
+    {.name = "GapLandsAtTheChance", .hitRate = 30, .mHitRate = 50, .rolls = {8000000.0f, kNever, 0.0f}, .damage = 40},
     // Gap 300 of 400: 25 %.
-    {.name = "LargeGapLandsAtQuarter", .hitRate = 100, .mHitRate = 400, .rolls = {2500000.0f, kNever, 0.0f},
+    {.name = "LargeGapLandsAtQuarter",
+     .hitRate = 100,
+     .mHitRate = 400,
+     .rolls = {2500000.0f, kNever, 0.0f},
      .damage = 40},
     {.name = "LargeGapMissesAboveQuarter", .hitRate = 100, .mHitRate = 400, .rolls = {2500001.0f}, .damage = 0},
     // No hit rate against 400: chance 0, even the lowest roll misses.
@@ -108,32 +114,62 @@ const HitCase kHits[] = {
     {.name = "NoGapNoHitRoll", .hitRate = 60, .mHitRate = 50, .rolls = {kNever, 0.0f}, .damage = 40},
     // Critical at the new game's 135 %: 1.35 x 40.
     {.name = "CriticalAt135", .critRate = 100.0f, .rolls = {kNever, 0.0f}, .damage = 54, .critical = true},
-    {.name = "CriticalAt150", .attack = 100, .critDamage = 150, .critRate = 50.0f, .rolls = {5000000.0f, 0.0f},
-     .damage = 150, .critical = true},
+    {.name = "CriticalAt150",
+     .attack = 100,
+     .critDamage = 150,
+     .critRate = 50.0f,
+     .rolls = {5000000.0f, 0.0f},
+     .damage = 150,
+     .critical = true},
     // At or below the monster's defence: exactly 1, critical or not, and no spread.
     {.name = "AtDefenceDoesOne", .mDefense = 40, .rolls = {kNever, 10.0f}, .damage = 1, .rollsLeft = 1},
-    {.name = "BelowDefenceCriticalDoesOne", .critRate = 100.0f, .mDefense = 41, .rolls = {kNever, 10.0f},
-     .damage = 1, .critical = true, .rollsLeft = 1},
+    {.name = "BelowDefenceCriticalDoesOne",
+     .critRate = 100.0f,
+     .mDefense = 41,
+     .rolls = {kNever, 10.0f},
+     .damage = 1,
+     .critical = true,
+     .rollsLeft = 1},
     // Boss percentages apply to type 1 only.
-    {.name = "BossDamageOnBoss", .attack = 100, .bossDamage = 150, .mType = 1, .rolls = {kNever, 0.0f},
-     .damage = 150},
+    {.name = "BossDamageOnBoss", .attack = 100, .bossDamage = 150, .mType = 1, .rolls = {kNever, 0.0f}, .damage = 150},
     {.name = "BossDamageNotOnNormal", .attack = 100, .bossDamage = 150, .rolls = {kNever, 0.0f}, .damage = 100},
     // 105 / 100 is 1.0499999f in binary32: a skill at level 5 on 100 gives 104, not 105.
     {.name = "SkillLevelAddsPercent", .attack = 100, .skillLv = 5, .rolls = {kNever, 0.0f}, .damage = 104},
     // Defence ignore of stage 1000 against none: nothing is left, so 1.
-    {.name = "IgnoreDefGapLeavesOne", .attack = 100000, .mIgnoreDef = 2424, .rolls = {kNever, 10.0f}, .damage = 1,
+    {.name = "IgnoreDefGapLeavesOne",
+     .attack = 100000,
+     .mIgnoreDef = 2424,
+     .rolls = {kNever, 10.0f},
+     .damage = 1,
      .rollsLeft = 1},
-    {.name = "IgnoreDefGapHalves", .attack = 100, .ignoreDef = 100, .mIgnoreDef = 200, .rolls = {kNever, 0.0f},
+    {.name = "IgnoreDefGapHalves",
+     .attack = 100,
+     .ignoreDef = 100,
+     .mIgnoreDef = 200,
+     .rolls = {kNever, 0.0f},
      .damage = 50},
-    {.name = "StageForceGapHalves", .attack = 100, .stageForce = 100, .mStageForce = 200, .rolls = {kNever, 0.0f},
+    {.name = "StageForceGapHalves",
+     .attack = 100,
+     .stageForce = 100,
+     .mStageForce = 200,
+     .rolls = {kNever, 0.0f},
      .damage = 50},
-    {.name = "StageForceGapLeavesOne", .attack = 100, .mStageForce = 100, .rolls = {kNever, 0.0f}, .damage = 1,
+    {.name = "StageForceGapLeavesOne",
+     .attack = 100,
+     .mStageForce = 100,
+     .rolls = {kNever, 0.0f},
+     .damage = 1,
      .rollsLeft = 1},
     // One point of damage under a negative spread truncates to 0: a hit that shows as a miss.
     {.name = "OnePointUnderNegativeSpread", .attack = 41, .mDefense = 40, .rolls = {kNever, -10.0f}, .damage = 0},
     {.name = "SpreadUpTenPercent", .attack = 1000, .rolls = {kNever, 10.0f}, .damage = 1100},
-    {.name = "CappedAtFinalDamage", .attack = 10000000, .critDamage = 10000000, .critRate = 100.0f,
-     .rolls = {kNever, 10.0f}, .damage = 100000000, .critical = true},
+    {.name = "CappedAtFinalDamage",
+     .attack = 10000000,
+     .critDamage = 10000000,
+     .critRate = 100.0f,
+     .rolls = {kNever, 10.0f},
+     .damage = 100000000,
+     .critical = true},
 };
 
 class PlayerHit : public ::testing::TestWithParam<HitCase> {};
@@ -196,7 +232,7 @@ TEST_F(DamageContact, AMonsterKilledEarlierInTheStepIsNotHitAgain) {
     ASSERT_TRUE(m.dead());
     const long long exp = db->stat_Exp;
     const int busyEffects = busy(effects);
-    damage->Calculate(nullptr, nullptr, &m);  // a second projectile of the same step
+    damage->Calculate(nullptr, nullptr, &m);       // a second projectile of the same step
     damage->Calculate(nullptr, nullptr, nullptr);  // a contact with something that is no monster
     EXPECT_EQ(db->stat_Exp, exp) << "experience, drops and saves are paid once";
     EXPECT_EQ(busy(effects), busyEffects);

@@ -126,10 +126,10 @@ protected:
 struct EntryCase {
     const char* name;
     int ticket;
-    bool slotsFull;      // every slot taken by other items
-    int ownedBefore;     // of the reward; -1: the stack one unit too full for the reward
-    int stageMaxBelow;   // how far the furthest stage lies below the dungeon's stage
-    const char* refusal; // null: entered
+    bool slotsFull;       // every slot taken by other items
+    int ownedBefore;      // of the reward; -1: the stack one unit too full for the reward
+    int stageMaxBelow;    // how far the furthest stage lies below the dungeon's stage
+    const char* refusal;  // null: entered
 };
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
@@ -159,7 +159,8 @@ TEST_P(DungeonEntry, ChecksRunInOrderAndARefusalChangesNothing) {
         item().ItemPlus(kEmber, c.ownedBefore);
     }
     // -1: one unit more than fits with the reward; -2: exactly what fits with it.
-    if (c.ownedBefore < 0) item().ItemPlus(kEmber, item().StackLimit() - kEmber80.quantity + (c.ownedBefore == -1 ? 1 : 0));
+    if (c.ownedBefore < 0)
+        item().ItemPlus(kEmber, item().StackLimit() - kEmber80.quantity + (c.ownedBefore == -1 ? 1 : 0));
     const int heldBefore = owned(kEmber);
     const std::size_t stacksBefore = item().itemInfo.size();
     dungeon().Open();

@@ -29,8 +29,12 @@ struct ThemeCase {
 };
 void PrintTo(const ThemeCase& c, std::ostream* os) { *os << c.name; }
 constexpr ThemeCase kThemes[] = {
-    {"Stage7", 7, false, 0},     {"Stage58", 58, false, 5},       {"Stage1234", 1234, false, 3},
-    {"Stage10000", 10000, false, 0}, {"Stage99", 99, false, 9},   {"DungeonOnStage7", 7, true, 99},
+    {"Stage7", 7, false, 0},
+    {"Stage58", 58, false, 5},
+    {"Stage1234", 1234, false, 3},
+    {"Stage10000", 10000, false, 0},
+    {"Stage99", 99, false, 9},
+    {"DungeonOnStage7", 7, true, 99},
     {"DungeonOnStage1234", 1234, true, 99},
 };
 class Theme : public ::testing::TestWithParam<ThemeCase> {};
@@ -60,12 +64,22 @@ struct SlowCase {
 };
 void PrintTo(const SlowCase& c, std::ostream* os) { *os << c.name; }
 constexpr SlowCase kSlows[] = {
-    {"Stage999", 999, 0, 1.0f},     {"Stage1000", 1000, 0, 0.99f}, {"Stage1001", 1001, 0, 0.96f},
-    {"Stage1002", 1002, 0, 0.91f},  {"Stage1003", 1003, 0, 0.84f}, {"Stage1004", 1004, 0, 0.75f},
-    {"Stage1005", 1005, 0, 0.64f},  {"Stage1006", 1006, 0, 0.51f}, {"Stage1007", 1007, 0, 0.5f},
-    {"Stage1008", 1008, 0, 0.5f},   {"Stage1009", 1009, 0, 0.5f},  {"Stage1010", 1010, 0, 0.5f},
-    {"Stage1008Resist51", 1008, 51, 0.7f},   {"Stage1010Resist121", 1010, 121, 1.0f},
-    {"Stage1010Resist500", 1010, 500, 1.0f}, {"Stage1005Resist36", 1005, 36, 1.0f},
+    {"Stage999", 999, 0, 1.0f},
+    {"Stage1000", 1000, 0, 0.99f},
+    {"Stage1001", 1001, 0, 0.96f},
+    {"Stage1002", 1002, 0, 0.91f},
+    {"Stage1003", 1003, 0, 0.84f},
+    {"Stage1004", 1004, 0, 0.75f},
+    {"Stage1005", 1005, 0, 0.64f},
+    {"Stage1006", 1006, 0, 0.51f},
+    {"Stage1007", 1007, 0, 0.5f},
+    {"Stage1008", 1008, 0, 0.5f},
+    {"Stage1009", 1009, 0, 0.5f},
+    {"Stage1010", 1010, 0, 0.5f},
+    {"Stage1008Resist51", 1008, 51, 0.7f},
+    {"Stage1010Resist121", 1010, 121, 1.0f},
+    {"Stage1010Resist500", 1010, 500, 1.0f},
+    {"Stage1005Resist36", 1005, 36, 1.0f},
     {"Stage1010Resist20", 1010, 20, 0.5f},  // gap 101 of 121: p 83.5, r below 50
 };
 
@@ -144,8 +158,8 @@ struct ClearCase {
     const char* name;
     int stage;
     int stageMax;
-    int jump;     // stat_StageJump
-    float roll;   // the draw of 1 .. 10,000,000; unused without a jump stat
+    int jump;    // stat_StageJump
+    float roll;  // the draw of 1 .. 10,000,000; unused without a jump stat
     int next;
     int nextMax;
 };

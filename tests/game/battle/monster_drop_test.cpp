@@ -13,10 +13,10 @@ namespace {
 
 using battle_test::MonsterScene;
 
-constexpr int kGel = 3000000;   // rows of the test item store
+constexpr int kGel = 3000000;  // rows of the test item store
 constexpr int kOre = 3000003;
 constexpr int kRare = 3000004;
-constexpr int kNoRow = 3999999;  // a drop without an item row
+constexpr int kNoRow = 3999999;      // a drop without an item row
 constexpr float kTop = 10000000.0f;  // the highest roll: succeeds only at 100 % or more
 constexpr float kLow = 1.0f;
 
@@ -80,9 +80,9 @@ TEST_F(Drops, EveryReachedRowRollsOnItsOwnAndDoublesIndependently) {
     startBattle();
     status->stat_Drop = 100.0f;
     status->stat_DoubleChance = 50;
-    dropping(kTop, 5000000.0f);    // gel, doubled
-    rolls.pushFloat(5000001.0f);   // ore at 50 %: just missed, and nothing more is drawn for it
-    dropping(kTop, 5000001.0f);    // rare, single
+    dropping(kTop, 5000000.0f);   // gel, doubled
+    rolls.pushFloat(5000001.0f);  // ore at 50 %: just missed, and nothing more is drawn for it
+    dropping(kTop, 5000001.0f);   // rare, single
     drop->Drop(1.0f, 0.8f, 0.5f);
     EXPECT_EQ(owned(kGel), 2);
     EXPECT_EQ(owned(kOre), 0);
@@ -91,7 +91,7 @@ TEST_F(Drops, EveryReachedRowRollsOnItsOwnAndDoublesIndependently) {
 
 struct ClipCase {
     const char* name;
-    int before;     // owned before the drop (stack limit 100)
+    int before;  // owned before the drop (stack limit 100)
     bool doubled;
     int after;
 };

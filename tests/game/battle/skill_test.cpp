@@ -51,10 +51,17 @@ protected:
     }
     static std::string message(const char* key) { return TranslateTerm(std::string("Message/message_") + key); }
     SkillRow& row(int id) {
-        return *manager->gameObject().findChild("Content")->getInChildren<SkillRow>(true)->gameObject().parent()
-                    ->child(std::size_t(id))->get<SkillRow>();
+        return *manager->gameObject()
+                    .findChild("Content")
+                    ->getInChildren<SkillRow>(true)
+                    ->gameObject()
+                    .parent()
+                    ->child(std::size_t(id))
+                    ->get<SkillRow>();
     }
-    std::string rowText(int id, std::size_t child) { return row(id).gameObject().child(child)->get<eng::Label>()->text(); }
+    std::string rowText(int id, std::size_t child) {
+        return row(id).gameObject().child(child)->get<eng::Label>()->text();
+    }
     SkillUnlock& unlock() { return *manager->unlockPopup->get<SkillUnlock>(); }
     std::vector<plat::RecordingAnalytics::Event> spends() { return analytics->named("spend_virtual_currency"); }
     std::string lastSpend() { return test_support::ownParams(spends().back()); }
@@ -62,9 +69,16 @@ protected:
 
 // Mana and cool-down both follow the owned level; exactly enough mana is enough.
 TEST_F(Skills, CastSpendsTenManaPerLevelAndCoolsDownForThirtyOneLessTheLevel) {
-    struct Case { int lv, mp; bool casts; int mpAfter, cool; };
-    const Case cases[] = {{1, 10, true, 0, 30}, {25, 250, true, 0, 6}, {3, 100, true, 70, 28},
-                          {3, 29, false, 29, 0}, {25, 249, false, 249, 0}};
+    struct Case {
+        int lv, mp;
+        bool casts;
+        int mpAfter, cool;
+    };
+    const Case cases[] = {{1, 10, true, 0, 30},
+                          {25, 250, true, 0, 6},
+                          {3, 100, true, 70, 28},
+                          {3, 29, false, 29, 0},
+                          {25, 249, false, 249, 0}};
     for (const Case& c : cases) {
         start();
         own(2, c.lv);
@@ -187,14 +201,23 @@ TEST_F(Skills, HitWindowSwitchesTheColliderOffWithoutAContact) {
 }
 
 TEST(SkillName, IdIsEveryDigitOfTheName) {
-    struct Case { const char* name; int id; };
+    struct Case {
+        const char* name;
+        int id;
+    };
     for (const Case& c : {Case{"Skill_4", 4}, Case{"Sk1ll_2(Clone)", 12}, Case{"Skill", -1}, Case{"99999999999", -1}})
         EXPECT_EQ(Skill::IdFromName(c.name), c.id) << c.name;
 }
 
 // Upgrades cost 40 cash each up to level 25; every refusal leaves cash and level as they were.
 TEST_F(Skills, UpgradeRaisesOneLevelForFortyCash) {
-    struct Case { int lv, cash; bool owned; int lvAfter, cashAfter; const char* notice; const char* popup; };
+    struct Case {
+        int lv, cash;
+        bool owned;
+        int lvAfter, cashAfter;
+        const char* notice;
+        const char* popup;
+    };
     const Case cases[] = {{1, 40, true, 2, 0, "skill_Upgrade", nullptr},
                           {24, 100, true, 25, 60, "skill_Upgrade", nullptr},
                           {1, 39, true, 1, 39, nullptr, "notEnough_Cash"},
@@ -212,9 +235,10 @@ TEST_F(Skills, UpgradeRaisesOneLevelForFortyCash) {
         EXPECT_EQ(popup(), c.popup ? message(c.popup) : "");
         if (c.lvAfter > c.lv && c.owned) {
             ASSERT_EQ(spends().size(), spent + 1);
-            EXPECT_EQ(lastSpend(), fmt::format(R"(spend_virtual_currency virtual_currency_name="cash" before={} after={} )"
-                                               R"(value=40 item_name="upgrade" where="skill")",
-                                               c.cash, c.cashAfter));
+            EXPECT_EQ(lastSpend(),
+                      fmt::format(R"(spend_virtual_currency virtual_currency_name="cash" before={} after={} )"
+                                  R"(value=40 item_name="upgrade" where="skill")",
+                                  c.cash, c.cashAfter));
         } else {
             EXPECT_EQ(spends().size(), spent);
         }
@@ -227,9 +251,16 @@ TEST_F(Skills, RowsShowCostsAndCoolDownsNowAndNext) {
     stepFrames(1);
     const std::string cool = LocalizedTerms::Skill::skill_Cooltime() + " ";
     const std::string sec = LocalizedTerms::Skill::skill_Sec();
-    struct Case { int id; const char* lv; const char* mp; const char* mpNext; int cool, coolNext; bool locked; };
-    for (const Case& c : {Case{2, "Lv. 10", "MP. 100", "MP. 110", 21, 20, false},
-                          Case{6, "Lv. 1", "MP. 10", "MP. 20", 30, 29, true}}) {
+    struct Case {
+        int id;
+        const char* lv;
+        const char* mp;
+        const char* mpNext;
+        int cool, coolNext;
+        bool locked;
+    };
+    for (const Case& c :
+         {Case{2, "Lv. 10", "MP. 100", "MP. 110", 21, 20, false}, Case{6, "Lv. 1", "MP. 10", "MP. 20", 30, 29, true}}) {
         EXPECT_EQ(rowText(c.id, 1), c.lv);
         EXPECT_EQ(rowText(c.id, 2), c.mp);
         EXPECT_EQ(rowText(c.id, 3), c.mpNext);
@@ -240,7 +271,10 @@ TEST_F(Skills, RowsShowCostsAndCoolDownsNowAndNext) {
 }
 
 TEST_F(Skills, UnlockPopUpSellsTheRowsSkillAtItsPrice) {
-    struct Case { int cash; bool buys; };
+    struct Case {
+        int cash;
+        bool buys;
+    };
     for (const Case& c : {Case{499, false}, Case{500, true}}) {
         start();
         db().cash = c.cash;
@@ -300,13 +334,15 @@ TEST_F(Skills, CastOverAMonsterHitsItThroughThePhysics) {
     attack->stopAllRoutines();
     attack->setEnabled(false);
     MonsterStatus* front = nullptr;
-    ASSERT_TRUE(stepUntil([&] {
-        for (std::size_t i = 0; i < monsters().childCount(); ++i) {
-            eng::GameObject& m = *monsters().child(i);
-            if (m.activeInHierarchy() && m.position().x < 0.1f) front = m.get<MonsterStatus>();
-        }
-        return front != nullptr;
-    }, 20.0f));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            for (std::size_t i = 0; i < monsters().childCount(); ++i) {
+                eng::GameObject& m = *monsters().child(i);
+                if (m.activeInHierarchy() && m.position().x < 0.1f) front = m.get<MonsterStatus>();
+            }
+            return front != nullptr;
+        },
+        20.0f));
     const int hp = front->hp;
     manager->Click(0);
     stepFrames(3);

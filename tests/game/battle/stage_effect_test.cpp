@@ -21,14 +21,16 @@ const std::string kIgnoreDef = "Monster defense ignore\nTIP : Defense ignore";
 const std::string kSlow = "Stage slow\nTIP : Slow resistance";
 const std::string kForce = "Monster stage force\nTIP : Stage force";
 std::string speedSection() {
-    return TranslateTerm("Stage/stage_Effect_SpeedPenalty") + "\nTIP : " + TranslateTerm("ItemInfo/option_Consume_MoveSpeed") +
-           ", " + TranslateTerm("ItemInfo/option_Consume_AttackSpeed") + ", " +
+    return TranslateTerm("Stage/stage_Effect_SpeedPenalty") +
+           "\nTIP : " + TranslateTerm("ItemInfo/option_Consume_MoveSpeed") + ", " +
+           TranslateTerm("ItemInfo/option_Consume_AttackSpeed") + ", " +
            TranslateTerm("ItemInfo/option_Consume_BulletSpeed");
 }
 std::string statSection() {
-    return TranslateTerm("Stage/stage_Effect_StatPenalty") + "\nTIP : " + TranslateTerm("ItemInfo/option_Consume_CritRate") +
-           ", " + TranslateTerm("ItemInfo/option_Consume_Avoid") + ", " + TranslateTerm("ItemInfo/option_Consume_Exp") +
-           ", " + TranslateTerm("ItemInfo/option_Consume_Drop");
+    return TranslateTerm("Stage/stage_Effect_StatPenalty") +
+           "\nTIP : " + TranslateTerm("ItemInfo/option_Consume_CritRate") + ", " +
+           TranslateTerm("ItemInfo/option_Consume_Avoid") + ", " + TranslateTerm("ItemInfo/option_Consume_Exp") + ", " +
+           TranslateTerm("ItemInfo/option_Consume_Drop");
 }
 
 class StageEffectText : public StatusViews {};

@@ -137,7 +137,8 @@ TEST_F(StatusScene, AnEquippedIdWithoutARowAddsNothing) {
 }
 
 CardTable cardRow(int lv, int attackPer, int drop, int stageJump) {
-    return CardTable::Of({.id = 4000000, .tier = 1, .lv = lv, .attackPer = attackPer, .drop = drop, .stageJump = stageJump});
+    return CardTable::Of(
+        {.id = 4000000, .tier = 1, .lv = lv, .attackPer = attackPer, .drop = drop, .stageJump = stageJump});
 }
 
 TEST_F(StatusScene, ACardCountsOnlyTheRowOfItsLevel) {

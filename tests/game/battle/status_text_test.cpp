@@ -29,9 +29,34 @@ std::vector<std::string> lines(const std::string& text) {
 
 // Line numbers of the panel, counted from 1 as a player reads them.
 enum Line {
-    kStage = 1, kStageMax, kStageMaxPrestige, kGap1, kLv, kExp, kGap2, kAttack, kDefense, kHitRate, kHpMax,
-    kMpMax, kCritRate, kCritDamage, kDamage, kSkillDamage, kNormalDamage, kBossDamage, kIgnoreDef,
-    kAttackSpeed, kMoveSpeed, kBulletSpeed, kAvoid, kExpRate, kDrop, kSlowResist, kStageForce, kLineCount = kStageForce
+    kStage = 1,
+    kStageMax,
+    kStageMaxPrestige,
+    kGap1,
+    kLv,
+    kExp,
+    kGap2,
+    kAttack,
+    kDefense,
+    kHitRate,
+    kHpMax,
+    kMpMax,
+    kCritRate,
+    kCritDamage,
+    kDamage,
+    kSkillDamage,
+    kNormalDamage,
+    kBossDamage,
+    kIgnoreDef,
+    kAttackSpeed,
+    kMoveSpeed,
+    kBulletSpeed,
+    kAvoid,
+    kExpRate,
+    kDrop,
+    kSlowResist,
+    kStageForce,
+    kLineCount = kStageForce
 };
 
 class StatusPanel : public StatusViews {
@@ -128,16 +153,12 @@ TEST_P(StatusPanelPenalty, DeepStagesTagTheCutStatsOnly) {
     };
     const std::string stat = c.stat, speed = c.speed;
     for (Line l : {kCritRate, kAvoid, kExpRate, kDrop}) {
-        if (stat.empty())
-            EXPECT_EQ(value(l).find("orange"), std::string::npos) << value(l);
-        else
-            EXPECT_TRUE(endsWith(value(l), stat)) << value(l);
+        if (stat.empty()) EXPECT_EQ(value(l).find("orange"), std::string::npos) << value(l);
+        else EXPECT_TRUE(endsWith(value(l), stat)) << value(l);
     }
     for (Line l : {kAttackSpeed, kMoveSpeed, kBulletSpeed}) {
-        if (speed.empty())
-            EXPECT_EQ(value(l).find("color"), std::string::npos) << value(l);
-        else
-            EXPECT_TRUE(endsWith(value(l), speed)) << value(l);
+        if (speed.empty()) EXPECT_EQ(value(l).find("color"), std::string::npos) << value(l);
+        else EXPECT_TRUE(endsWith(value(l), speed)) << value(l);
     }
     for (Line l : {kAttack, kDefense, kHpMax, kCritDamage, kIgnoreDef, kSlowResist, kStageForce})
         EXPECT_EQ(value(l).find("orange"), std::string::npos) << value(l);

@@ -54,8 +54,9 @@ protected:
     }
     eng::GameObject& bar(const char* role) {
         eng::Scene& s = app.scene();
-        eng::GameObject* o = role == std::string("MonsterHP") ? s.findRoot("MonsterBar")->findChild(role)
-                                                              : s.findRoot("Menu")->findChild("StatusArea")->findChild(role);
+        eng::GameObject* o = role == std::string("MonsterHP")
+                                 ? s.findRoot("MonsterBar")->findChild(role)
+                                 : s.findRoot("Menu")->findChild("StatusArea")->findChild(role);
         EXPECT_NE(o, nullptr) << role;
         return *o;
     }

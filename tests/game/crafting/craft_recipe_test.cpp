@@ -25,7 +25,7 @@ struct RunsCase {
 };
 void PrintTo(const RunsCase& c, std::ostream* os) { *os << c.name; }
 constexpr RunsCase kRuns[] = {
-    {"ZeroIsOneRun", "0", 1}, {"OneRun", "1", 1}, {"TwoRuns", "2", 2}, {"SevenRuns", "7", 7},
+    {"ZeroIsOneRun", "0", 1},      {"OneRun", "1", 1}, {"TwoRuns", "2", 2}, {"SevenRuns", "7", 7},
     {"NegativeIsOneRun", "-5", 1},
 };
 
@@ -76,10 +76,24 @@ const RefusalCase kRefusals[] = {
     {"SecondMaterialShort", {{3000000, 100}, {3000002, 1}}, 3, "1", "notEnough_Item"},
     {"MaterialNotOwned", {{3000002, 100}}, 3, "1", "notEnough_Item"},
     {"NoFreeSlotForNewProduct",
-     {{3000000, 50}, {1000000, 1}, {1000001, 1}, {1000002, 1}, {1000003, 1}, {1000004, 1}, {1010000, 1},
-      {1010001, 1}, {1010002, 1}, {1020000, 1}, {1020001, 1}, {1020002, 1}, {1030000, 1}, {1030001, 1},
+     {{3000000, 50},
+      {1000000, 1},
+      {1000001, 1},
+      {1000002, 1},
+      {1000003, 1},
+      {1000004, 1},
+      {1010000, 1},
+      {1010001, 1},
+      {1010002, 1},
+      {1020000, 1},
+      {1020001, 1},
+      {1020002, 1},
+      {1030000, 1},
+      {1030001, 1},
       {1030002, 1}},
-     1, "1", "notEnough_Slot"},
+     1,
+     "1",
+     "notEnough_Slot"},
     {"StackWouldPassLimit", {{3000000, 100}, {2010000, 95}}, 6, "3", "max_Stack"},
 };
 
@@ -105,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CraftRefusals, ::testing::ValuesIn(kRefusals), t
 
 TEST_F(CraftMake, AnOwnedProductNeedsNoFreeSlot) {
     items_test::Stacks bag = {{3000000, 50}, {2000200, 1}};
-    for (int id : {1000000, 1000001, 1000002, 1000003, 1000004, 1010000, 1010001, 1010002, 1020000, 1020001,
-                   1020002, 1030000, 1030001})
+    for (int id : {1000000, 1000001, 1000002, 1000003, 1000004, 1010000, 1010001, 1010002, 1020000, 1020001, 1020002,
+                   1030000, 1030001})
         bag.push_back({id, 1});
     ASSERT_EQ(bag.size(), 15u);
     setInventory(bag);
@@ -137,9 +151,8 @@ struct LockCase {
 void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 // Recipe 6 makes 2 per run.
 constexpr LockCase kLocks[] = {
-    {"FromNothing", 0, "4", 8},           {"BelowFifty", 40, "4", 48},
-    {"ReachesFiftyExactly", 45, "4", 50}, {"StopsAtFifty", 49, "7", 50},
-    {"AlreadyFifty", 50, "4", 50},        {"AboveFiftyIsKept", 100, "4", 100},
+    {"FromNothing", 0, "4", 8},    {"BelowFifty", 40, "4", 48},   {"ReachesFiftyExactly", 45, "4", 50},
+    {"StopsAtFifty", 49, "7", 50}, {"AlreadyFifty", 50, "4", 50}, {"AboveFiftyIsKept", 100, "4", 100},
 };
 
 class CraftUnlockProgress : public CraftMake, public ::testing::WithParamInterface<LockCase> {};

@@ -20,12 +20,12 @@
 namespace machine_test {
 
 // Recipes of the shipped tables the tests lean on.
-constexpr int kGuardTonic = 1;        // 2000200 x1, 10 s (5 s a run), 3 Slime Gel per run
+constexpr int kGuardTonic = 1;  // 2000200 x1, 10 s (5 s a run), 3 Slime Gel per run
 constexpr int kGuardTonicItem = 2000200;
-constexpr int kFocusTonic = 3;        // 12 s (6 s a run), 2 Slime Gel and 2 Timber per run
-constexpr int kRedPotion = 6;         // 2010000 x2, 8 s (4 s a run), 2 Slime Gel per run
+constexpr int kFocusTonic = 3;  // 12 s (6 s a run), 2 Slime Gel and 2 Timber per run
+constexpr int kRedPotion = 6;   // 2010000 x2, 8 s (4 s a run), 2 Slime Gel per run
 constexpr int kRedPotionItem = 2010000;
-constexpr int kBluePotion = 7;        // 2010100 x2
+constexpr int kBluePotion = 7;  // 2010100 x2
 constexpr int kSlimeGel = 3000000;
 constexpr int kTimber = 3000002;
 constexpr int kMachineTab = 5;

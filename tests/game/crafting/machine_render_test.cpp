@@ -18,9 +18,7 @@ using namespace machine_test;
 class MachinePicture : public MachineScene {
 protected:
     test_support::PictureTaker pictures;
-    void beforeLoad() override {
-        ASSERT_TRUE(pictures.install(app));
-    }
+    void beforeLoad() override { ASSERT_TRUE(pictures.install(app)); }
     void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
     eng::GameObject& uiRoot(const char* name) { return *app.scenes().find("UI")->findRoot(name); }
     void expectShown(const eng::GameObject& panel) { EXPECT_TRUE(test_support::ShowsPanel(pictures.frame(), panel)); }

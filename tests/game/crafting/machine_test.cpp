@@ -362,7 +362,7 @@ TEST_F(MachineScene, AutoRepeatRestartsBelowCapacityKeepingHeldOutput) {
     seconds(6);
     EXPECT_EQ(r->quantity, 11);  // one past capacity: the restart was allowed at 9
     seconds(2);
-    EXPECT_EQ(r->time, 0);       // held at capacity: no further restart
+    EXPECT_EQ(r->time, 0);  // held at capacity: no further restart
 }
 
 TEST_F(MachineScene, CollectingAFullAutoMachineRestartsItAtOnce) {

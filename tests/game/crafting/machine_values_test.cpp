@@ -20,10 +20,18 @@ struct CycleCase {
 void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 // 10 x 0.8f is exactly 8 in float (half: 4), while the double product would round up to 5.
 constexpr CycleCase kCycles[] = {
-    {"Time10Level0", 10, 0, 5}, {"Time15Level0", 15, 0, 8}, {"Time10Level1", 10, 1, 5},
-    {"Time1Level0", 1, 0, 1},   {"Time7Level0", 7, 0, 4},   {"Time7Level9", 7, 9, 1},
-    {"Time10Level2", 10, 2, 4}, {"Time10Level8", 10, 8, 1}, {"Time20Level4", 20, 4, 6},
-    {"Time20Level3", 20, 3, 7}, {"Time10LevelPastTheLast", 10, 10, 5}, {"Time10NegativeLevel", 10, -1, 5},
+    {"Time10Level0", 10, 0, 5},
+    {"Time15Level0", 15, 0, 8},
+    {"Time10Level1", 10, 1, 5},
+    {"Time1Level0", 1, 0, 1},
+    {"Time7Level0", 7, 0, 4},
+    {"Time7Level9", 7, 9, 1},
+    {"Time10Level2", 10, 2, 4},
+    {"Time10Level8", 10, 8, 1},
+    {"Time20Level4", 20, 4, 6},
+    {"Time20Level3", 20, 3, 7},
+    {"Time10LevelPastTheLast", 10, 10, 5},
+    {"Time10NegativeLevel", 10, -1, 5},
 };
 class CycleSeconds : public ::testing::TestWithParam<CycleCase> {};
 TEST_P(CycleSeconds, RoundsTheSinglePrecisionHalfUp) {
@@ -58,8 +66,8 @@ struct ClockCase {
 };
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 constexpr ClockCase kClocks[] = {
-    {"Zero", 0, "00:00:00"},           {"OverAMinute", 65, "00:01:05"}, {"OverAnHour", 3725, "01:02:05"},
-    {"OverADay", 90000, "01:00:00"},   {"Negative", -4, "00:00:00"},
+    {"Zero", 0, "00:00:00"},         {"OverAMinute", 65, "00:01:05"}, {"OverAnHour", 3725, "01:02:05"},
+    {"OverADay", 90000, "01:00:00"}, {"Negative", -4, "00:00:00"},
 };
 class ClockText : public ::testing::TestWithParam<ClockCase> {};
 TEST_P(ClockText, DropsWholeDays) { EXPECT_EQ(Machine::ClockText(GetParam().seconds), GetParam().text); }

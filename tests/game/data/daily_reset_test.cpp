@@ -16,12 +16,9 @@ struct WrapCase {
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 const WrapCase kWraps[] = {
-    {"BeforeTheLastRowKeepsCounting", 3, 7, 3},
-    {"OneShortOfTheEnd", 6, 7, 6},
-    {"AfterTheLastClaimStartsOver", 7, 7, 0},
-    {"PastAShrunkTableStartsOver", 9, 4, 0},
-    {"NoRowsKeepsTheIndexForALaterTable", 9, 0, 9},
-    {"ANewGameStaysAtZero", 0, 7, 0},
+    {"BeforeTheLastRowKeepsCounting", 3, 7, 3},     {"OneShortOfTheEnd", 6, 7, 6},
+    {"AfterTheLastClaimStartsOver", 7, 7, 0},       {"PastAShrunkTableStartsOver", 9, 4, 0},
+    {"NoRowsKeepsTheIndexForALaterTable", 9, 0, 9}, {"ANewGameStaysAtZero", 0, 7, 0},
 };
 class DailyResetWrap : public ::testing::TestWithParam<WrapCase> {};
 TEST_P(DailyResetWrap, StartsTheDayIndexOverOnlyPastTheRows) {

@@ -22,9 +22,7 @@ inline SaveCipher testCipher() {
 }
 
 // An item row with every bonus 0.
-inline ItemTable itemRow(int id, int tier = 1) {
-    return ItemTable::Of({.id = id, .tier = tier});
-}
+inline ItemTable itemRow(int id, int tier = 1) { return ItemTable::Of({.id = id, .tier = tier}); }
 
 inline std::vector<ItemTable> testRows() {
     return {itemRow(2000000), itemRow(1000001), itemRow(1010000), itemRow(1050000),
@@ -36,7 +34,9 @@ struct LogCapture {
     std::vector<std::string> lines;
     LogCapture() {
         eng::log::setSink([this](eng::log::Level l, std::string_view cat, std::string_view msg) {
-            lines.push_back(std::string(l == eng::log::Level::Error ? "error " : l == eng::log::Level::Warn ? "warn " : "info ") +
+            lines.push_back(std::string(l == eng::log::Level::Error  ? "error "
+                                        : l == eng::log::Level::Warn ? "warn "
+                                                                     : "info ") +
                             std::string(cat) + ": " + std::string(msg));
         });
     }

@@ -102,8 +102,8 @@ TEST_P(LoadedStage, IsClampedToTheGamesRange) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, LoadedStage,
                          ::testing::Values(LoadedStageCase{"ZeroIsStage1", 0, 1},
-                                           LoadedStageCase{"NegativeIsStage1", -5, 1},
-                                           LoadedStageCase{"Stage1", 1, 1}, LoadedStageCase{"LastStage", 10000, 10000},
+                                           LoadedStageCase{"NegativeIsStage1", -5, 1}, LoadedStageCase{"Stage1", 1, 1},
+                                           LoadedStageCase{"LastStage", 10000, 10000},
                                            LoadedStageCase{"PastTheLastStage", 10001, 10000},
                                            LoadedStageCase{"Int32Max", 2147483647, 10000}),
                          test_support::CaseName());
@@ -298,12 +298,8 @@ TEST_P(NonTextStart, IsSetAsideWithItsKindThenANewGameStarts) {
     ASSERT_EQ(aside.rfind(Database::kUnreadablePrefix, 0), 0u) << aside;
     EXPECT_EQ(store->kind(aside), GetParam().kind);
     ASSERT_TRUE(store->lastSaved().count(aside)) << "the copy is durable";
-    if (GetParam().kind == eng::ValueKind::Int) {
-        EXPECT_EQ(store->getInt(aside), 42);
-    }
-    if (GetParam().kind == eng::ValueKind::Float) {
-        EXPECT_EQ(store->getFloat(aside), 0.5f);
-    }
+    if (GetParam().kind == eng::ValueKind::Int) { EXPECT_EQ(store->getInt(aside), 42); }
+    if (GetParam().kind == eng::ValueKind::Float) { EXPECT_EQ(store->getFloat(aside), 0.5f); }
     EXPECT_FALSE(db->loaded());
     EXPECT_FALSE(db->partlyRead());
     EXPECT_EQ(db->stat_Lv, 1);
@@ -434,7 +430,7 @@ struct CashCheckCase {
     bool ok;
 };
 const CashCheckCase kCashChecks[] = {
-    {99999, 0, true}, {99999, 1, false}, {99990, 9, true}, {99990, 10, false},
+    {99999, 0, true}, {99999, 1, false},  {99990, 9, true},       {99990, 10, false},
     {0, 99999, true}, {0, 100000, false}, {1, 2147483647, false},  // the sum is taken in 64 bits
 };
 
@@ -484,13 +480,42 @@ struct LimitCase {
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr std::int64_t kTopPoints = Max::prestige;
-auto stageDown() { return [](Database& d) { d.StageDown(); return true; }; }
-auto stageUp(bool skip) { return [skip](Database& d) { d.StageUp(skip); return true; }; }
-auto afterPrestige(int percent) { return [percent](Database& d) { d.SetStageAfterPrestige(percent); return true; }; }
-auto earn(int n) { return [n](Database& d) { return d.EarnCash(n); }; }
-auto spend(int n) { return [n](Database& d) { return d.SpendCash(n); }; }
-auto addPoints(std::int64_t n) { return [n](Database& d) { d.AddPrestigePoints(n); return true; }; }
-auto spendPoints(std::int64_t n) { return [n](Database& d) { d.SpendPrestigePoints(n); return true; }; }
+auto stageDown() {
+    return [](Database& d) {
+        d.StageDown();
+        return true;
+    };
+}
+auto stageUp(bool skip) {
+    return [skip](Database& d) {
+        d.StageUp(skip);
+        return true;
+    };
+}
+auto afterPrestige(int percent) {
+    return [percent](Database& d) {
+        d.SetStageAfterPrestige(percent);
+        return true;
+    };
+}
+auto earn(int n) {
+    return [n](Database& d) { return d.EarnCash(n); };
+}
+auto spend(int n) {
+    return [n](Database& d) { return d.SpendCash(n); };
+}
+auto addPoints(std::int64_t n) {
+    return [n](Database& d) {
+        d.AddPrestigePoints(n);
+        return true;
+    };
+}
+auto spendPoints(std::int64_t n) {
+    return [n](Database& d) {
+        d.SpendPrestigePoints(n);
+        return true;
+    };
+}
 
 const LimitCase kLimitCases[] = {
     {"death_steps_back_one", {7, 9, 0, 0, 0}, stageDown(), true, {6, 9, 0, 0, 0}},
@@ -505,16 +530,25 @@ const LimitCase kLimitCases[] = {
     {"prestige_keeping_nothing_restarts_at_one", {500, 600, 0, 0, 0}, afterPrestige(0), true, {1, 600, 500, 0, 0}},
     {"prestige_keeps_its_share", {500, 600, 0, 0, 0}, afterPrestige(10), true, {50, 600, 500, 0, 0}},
     {"prestige_share_below_one_is_the_first_stage", {5, 5, 0, 0, 0}, afterPrestige(10), true, {1, 5, 5, 0, 0}},
-    {"prestige_share_above_the_last_stage_is_capped", {9000, 9000, 0, 0, 0}, afterPrestige(150), true,
+    {"prestige_share_above_the_last_stage_is_capped",
+     {9000, 9000, 0, 0, 0},
+     afterPrestige(150),
+     true,
      {10000, 9000, 9000, 0, 0}},
-    {"prestige_share_too_large_for_an_int_is_capped", {10000, 10000, 0, 0, 0},
-     afterPrestige(std::numeric_limits<int>::max()), true, {10000, 10000, 10000, 0, 0}},
+    {"prestige_share_too_large_for_an_int_is_capped",
+     {10000, 10000, 0, 0, 0},
+     afterPrestige(std::numeric_limits<int>::max()),
+     true,
+     {10000, 10000, 10000, 0, 0}},
     {"prestige_below_the_furthest_before_keeps_it", {60, 900, 800, 0, 0}, afterPrestige(0), true, {1, 900, 800, 0, 0}},
     {"earning_up_to_the_cap", {1, 1, 0, 99990, 0}, earn(9), true, {1, 1, 0, 99999, 0}},
     {"earning_past_the_cap_is_refused", {1, 1, 0, 99990, 0}, earn(10), false, {1, 1, 0, 99990, 0}},
     {"earning_on_a_full_purse_is_refused", {1, 1, 0, 99999, 0}, earn(1), false, {1, 1, 0, 99999, 0}},
     {"earning_nothing_on_a_full_purse", {1, 1, 0, 99999, 0}, earn(0), true, {1, 1, 0, 99999, 0}},
-    {"earning_an_int_overflow_is_refused", {1, 1, 0, 1, 0}, earn(std::numeric_limits<int>::max()), false,
+    {"earning_an_int_overflow_is_refused",
+     {1, 1, 0, 1, 0},
+     earn(std::numeric_limits<int>::max()),
+     false,
      {1, 1, 0, 1, 0}},
     {"spending_everything", {1, 1, 0, 70, 0}, spend(70), true, {1, 1, 0, 0, 0}},
     {"spending_more_than_held_is_refused", {1, 1, 0, 70, 0}, spend(71), false, {1, 1, 0, 70, 0}},

@@ -16,7 +16,9 @@ class Terms : public ::testing::Test {
 protected:
     eng::App app{eng::App::headless({})};
     eng::Localization& terms = app.setService(std::make_shared<eng::Localization>(kFixtures));
-    void SetUp() override { eng::log::setSink([](eng::log::Level, std::string_view, std::string_view) {}); }
+    void SetUp() override {
+        eng::log::setSink([](eng::log::Level, std::string_view, std::string_view) {});
+    }
     void TearDown() override { eng::log::setSink({}); }
 };
 

@@ -33,10 +33,11 @@ TEST_F(Lookups, AfterAStageReloadTheNewInstanceIsFound) {
 
 TEST_F(Lookups, AssetHolderIsMadeOnceFromItsResourceAndAgainAfterItsSceneGoes) {
     int built = 0;
-    app.setService(std::make_shared<GameAssetsResource>(GameAssetsResource{{"GameAssets", [&](eng::GameObject& o) {
-                                                                               ++built;
-                                                                               o.add<GameAssets>().pfDamagePopup = {"DamagePopup", [](eng::GameObject&) {}};
-                                                                           }}}));
+    app.setService(std::make_shared<GameAssetsResource>(
+        GameAssetsResource{{"GameAssets", [&](eng::GameObject& o) {
+                                ++built;
+                                o.add<GameAssets>().pfDamagePopup = {"DamagePopup", [](eng::GameObject&) {}};
+                            }}}));
     app.scenes().setActive(*app.scenes().find("Map"));
     GameAssets* first = GameAssets::i();
     ASSERT_NE(first, nullptr);

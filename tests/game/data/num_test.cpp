@@ -14,10 +14,18 @@ struct TruncCase {
     int out;
 };
 const TruncCase kTrunc[] = {
-    {0.0f, 0},           {-0.0f, 0},         {1.99f, 1},           {-1.99f, -1},
-    {250.1f, 250},       {2147483520.0f, 2147483520},  // the largest float below 2^31
-    {2147483648.0f, kMax}, {1e30f, kMax},    {-2147483648.0f, kMin}, {-1e30f, kMin},
-    {std::numeric_limits<float>::infinity(), kMax}, {-std::numeric_limits<float>::infinity(), kMin},
+    {0.0f, 0},
+    {-0.0f, 0},
+    {1.99f, 1},
+    {-1.99f, -1},
+    {250.1f, 250},
+    {2147483520.0f, 2147483520},  // the largest float below 2^31
+    {2147483648.0f, kMax},
+    {1e30f, kMax},
+    {-2147483648.0f, kMin},
+    {-1e30f, kMin},
+    {std::numeric_limits<float>::infinity(), kMax},
+    {-std::numeric_limits<float>::infinity(), kMin},
     {std::numeric_limits<float>::quiet_NaN(), 0},
 };
 

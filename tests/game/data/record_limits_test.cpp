@@ -29,7 +29,8 @@ SaveData playedRecord() {
     d.dailyReward_Day = 6, d.dailyReward_Check = 1, d.playtime = 1440, d.tutorial = 3, d.totalPlaytime = 99999;
     d.itemInfo = {stack(2000000, 1), stack(3000000, 500)};
     d.equipmentInfo = {stack(1000001, 1), stack(1090004, 1)};
-    d.machineInfo = {std::make_shared<MachineInfo>(1, 9, 9, true, 100), std::make_shared<MachineInfo>(2, 0, 0, false, 0)};
+    d.machineInfo = {std::make_shared<MachineInfo>(1, 9, 9, true, 100),
+                     std::make_shared<MachineInfo>(2, 0, 0, false, 0)};
     d.machineListInfo = {std::make_shared<MachineListInfo>(1, 4, 0, 6, true)};
     d.cardInfo = {std::make_shared<CardInfo>()};
     d.cardInfo[0]->id = 7, d.cardInfo[0]->lv = 5;
@@ -82,24 +83,24 @@ std::vector<ClampCase> clampCases() {
          "'slot' -3 became 0"},
         {"LevelZero", [](SaveData& d) { d.stat_Lv = 0; }, [](const SaveData& d) { return d.stat_Lv; }, 1,
          "'stat_Lv' 0 became 1"},
-        {"Level101", [](SaveData& d) { d.stat_Lv = 101, d.stat_Exp = 0; }, [](const SaveData& d) { return d.stat_Lv; }, 100,
-         "'stat_Lv' 101 became 100"},
+        {"Level101", [](SaveData& d) { d.stat_Lv = 101, d.stat_Exp = 0; }, [](const SaveData& d) { return d.stat_Lv; },
+         100, "'stat_Lv' 101 became 100"},
         {"ExperienceAtTheTopLevel", [](SaveData& d) { d.stat_Lv = 100, d.stat_Exp = 55; },
          [](const SaveData& d) { return d.stat_Exp; }, 0, "'stat_Exp' 55 became 0"},
         {"NegativeExperience", [](SaveData& d) { d.stat_Exp = -1; }, [](const SaveData& d) { return d.stat_Exp; }, 0,
          "'stat_Exp' -1 became 0"},
         {"CashAboveTheLimit", [](SaveData& d) { d.cash = 100000; }, [](const SaveData& d) { return d.cash; }, 99999,
          "'cash' 100000 became 99999"},
-        {"ItsCopyToo", [](SaveData& d) { d.cash_Check = 2147483647; },
-         [](const SaveData& d) { return d.cash_Check; }, 99999, "'cash_Check' 2147483647 became 99999"},
+        {"ItsCopyToo", [](SaveData& d) { d.cash_Check = 2147483647; }, [](const SaveData& d) { return d.cash_Check; },
+         99999, "'cash_Check' 2147483647 became 99999"},
         {"NegativeCash", [](SaveData& d) { d.cash = -30; }, [](const SaveData& d) { return d.cash; }, 0,
          "'cash' -30 became 0"},
         {"StageAboveTheLast", [](SaveData& d) { d.stage = 10001; }, [](const SaveData& d) { return d.stage; }, 10000,
          "'stage' 10001 became 10000"},
         {"FurthestStageZero", [](SaveData& d) { d.stageMax = 0; }, [](const SaveData& d) { return d.stageMax; }, 1,
          "'stageMax' 0 became 1"},
-        {"TicketsAboveTheAllowance", [](SaveData& d) { d.ticket = 11; }, [](const SaveData& d) { return d.ticket; },
-         10, "'ticket' 11 became 10"},
+        {"TicketsAboveTheAllowance", [](SaveData& d) { d.ticket = 11; }, [](const SaveData& d) { return d.ticket; }, 10,
+         "'ticket' 11 became 10"},
         {"TutorialPastTheEnd", [](SaveData& d) { d.tutorial = 4; }, [](const SaveData& d) { return d.tutorial; }, 3,
          "'tutorial' 4 became 3"},
         {"PlaytimeAboveADay", [](SaveData& d) { d.playtime = 1441; }, [](const SaveData& d) { return d.playtime; },
@@ -160,19 +161,33 @@ void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<DropCase> dropCases() {
     return {
-        {"NegativeQuantity", [](SaveData& d) { d.itemInfo.insert(d.itemInfo.begin() + 1, stack(3000003, -4)); },
-         {2000000, 3000000}, {1000001, 1090004},
+        {"NegativeQuantity",
+         [](SaveData& d) { d.itemInfo.insert(d.itemInfo.begin() + 1, stack(3000003, -4)); },
+         {2000000, 3000000},
+         {1000001, 1090004},
          "1 entry of 'itemInfo' without a positive quantity (the first of item 3000003)"},
-        {"EmptyStacks", [](SaveData& d) { d.itemInfo = {stack(1, 0), stack(2000000, 1), stack(2, -2147483647 - 1)}; },
-         {2000000}, {1000001, 1090004}, "2 entries of 'itemInfo' without a positive quantity (the first of item 1)"},
-        {"SecondWornItemOfAKind", [](SaveData& d) { d.equipmentInfo.push_back(stack(1000004, 1)); },
-         {2000000, 3000000}, {1000001, 1090004},
+        {"EmptyStacks",
+         [](SaveData& d) {
+             d.itemInfo = {stack(1, 0), stack(2000000, 1), stack(2, -2147483647 - 1)};
+         },
+         {2000000},
+         {1000001, 1090004},
+         "2 entries of 'itemInfo' without a positive quantity (the first of item 1)"},
+        {"SecondWornItemOfAKind",
+         [](SaveData& d) { d.equipmentInfo.push_back(stack(1000004, 1)); },
+         {2000000, 3000000},
+         {1000001, 1090004},
          "1 entry of 'equipmentInfo' of a kind already worn (the first of item 1000004)"},
-        {"WornPotion", [](SaveData& d) { d.equipmentInfo.insert(d.equipmentInfo.begin(), stack(2010000, 1)); },
-         {2000000, 3000000}, {1000001, 1090004},
+        {"WornPotion",
+         [](SaveData& d) { d.equipmentInfo.insert(d.equipmentInfo.begin(), stack(2010000, 1)); },
+         {2000000, 3000000},
+         {1000001, 1090004},
          "1 entry of 'equipmentInfo' that is no equipment (the first of item 2010000)"},
-        {"WornWithNegativeQuantity", [](SaveData& d) { d.equipmentInfo[0]->quantity = -1; }, {2000000, 3000000},
-         {1090004}, "1 entry of 'equipmentInfo' without a positive quantity (the first of item 1000001)"},
+        {"WornWithNegativeQuantity",
+         [](SaveData& d) { d.equipmentInfo[0]->quantity = -1; },
+         {2000000, 3000000},
+         {1090004},
+         "1 entry of 'equipmentInfo' without a positive quantity (the first of item 1000001)"},
     };
 }
 

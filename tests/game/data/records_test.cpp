@@ -25,9 +25,7 @@ TEST(ItemTable, DerivesKindsAndIconPathFromTheId) {
     }
 }
 
-TEST(CardTable, DerivesItsIconPathFromTheId) {
-    EXPECT_EQ(CardTable::Of({.id = 7, .lv = 3}).icon, "Card/7");
-}
+TEST(CardTable, DerivesItsIconPathFromTheId) { EXPECT_EQ(CardTable::Of({.id = 7, .lv = 3}).icon, "Card/7"); }
 
 TEST(RowIndex, TheFirstRowOfAnIdWins) {
     std::deque<ItemTable> rows{itemRow(1000001, 1), itemRow(1000002, 1), itemRow(1000001, 9)};
@@ -41,8 +39,7 @@ TEST(RowIndex, TheFirstRowOfAnIdWins) {
 
 TEST(CardInfo, KeepsTheOldLevelsRowUntilRelinked) {
     std::deque<CardTable> rows;
-    for (int lv = 1; lv <= 3; ++lv)
-        rows.push_back(CardTable::Of({.id = 7, .tier = 1, .lv = lv, .attackPer = lv * 10}));
+    for (int lv = 1; lv <= 3; ++lv) rows.push_back(CardTable::Of({.id = 7, .tier = 1, .lv = lv, .attackPer = lv * 10}));
     CardRowIndex index;
     for (const auto& r : rows) index.add(r);
 

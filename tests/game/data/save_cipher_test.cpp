@@ -28,7 +28,8 @@ const KnownAnswer kKnownAnswers[] = {
     {"OneBlock", "{\"stat_Lv\":1}", "gSMdbHjScOeUnu4Jc0TCyA=="},
     {"FourBlocks", "The quick brown fox jumps over the lazy dog, 0123456789!",
      "zgVLazB2xyk1BtTAqJjUzFjtjjNPFy1mr2OYU946zGKMNjOarBnEzIa9Sj+KE4EBFzf4G5JyTsE6PPUMLCMemQ=="},
-    {"NonAsciiName", "{\"names\":\"\xEC\x9D\xB4\xEB\xA6\x84 \xC3\xBC\x6E\xC3\xAF\"}", "PBk5OzXuH6obws4kWKD9rVlbgJzdRmc8Gw4pp9vY/bo="},
+    {"NonAsciiName", "{\"names\":\"\xEC\x9D\xB4\xEB\xA6\x84 \xC3\xBC\x6E\xC3\xAF\"}",
+     "PBk5OzXuH6obws4kWKD9rVlbgJzdRmc8Gw4pp9vY/bo="},
 };
 
 class CipherKnownAnswer : public ::testing::TestWithParam<KnownAnswer> {};
@@ -125,8 +126,13 @@ struct Base64Case {
     const char* bytes;
     const char* text;
 };
-const Base64Case kBase64[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-                              {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+const Base64Case kBase64[] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
+                              {"foobar", "Zm9vYmFy"},
                               {"\xfb\xff", "+/8="}};
 
 TEST(Base64, StandardVectorsBothWays) {
@@ -143,8 +149,8 @@ TEST(Base64, StandardVectorsBothWays) {
 
 TEST(Base64, RefusesAnythingButCanonicalText) {
     std::vector<std::uint8_t> out;
-    for (const char* bad : {"Zg", "Zg=", "Zg===", "Z===", "Zm=v", "Zm9v\n", " Zm9v", "Zm9-", "Zm9_", "Zh==",
-                            "Zm9=Zm9v", "=Zm9", "Zm\r\n", "Zm9v    ", "Zm8>"})
+    for (const char* bad : {"Zg", "Zg=", "Zg===", "Z===", "Zm=v", "Zm9v\n", " Zm9v", "Zm9-", "Zm9_", "Zh==", "Zm9=Zm9v",
+                            "=Zm9", "Zm\r\n", "Zm9v    ", "Zm8>"})
         EXPECT_FALSE(Base64Decode(bad, out)) << bad;
     EXPECT_FALSE(Base64Decode(std::string_view("Zm9\0", 4), out));
 }

@@ -23,22 +23,62 @@ std::string fixture(const char* name) {
 SaveData fullRecord() {
     SaveData d;
     int v = 1;
-    for (int* f : {&d.stat_Lv, &d.stat_Hp, &d.stat_Mp, &d.stat_Attack, &d.stat_Defense, &d.stat_HitRate,
-                   &d.stat_HpMax, &d.stat_MpMax, &d.stat_CritRate, &d.stat_CritDamage, &d.stat_Damage,
-                   &d.stat_SkillDamage, &d.stat_NormalMonsterDamage, &d.stat_BossMonsterDamage, &d.stat_IgnoreDef,
-                   &d.stat_AttackSpeed, &d.stat_MoveSpeed, &d.stat_BulletSpeed, &d.stat_Avoid, &d.stat_ExpRate,
-                   &d.stat_Drop, &d.stat_SlowResist, &d.stat_StageForce_1, &d.stage, &d.stageMax,
-                   &d.stageMaxPrestige, &d.prestigeCount, &d.stat_AttackPrestige, &d.stat_DefensePrestige,
-                   &d.stat_HitRatePrestige, &d.stat_HpMaxPrestige, &d.stat_MpMaxPrestige,
-                   &d.stat_CritDamagePrestige, &d.stat_DamagePrestige, &d.stat_SkillDamagePrestige,
-                   &d.stat_NormalMonsterDamagePrestige, &d.stat_BossMonsterDamagePrestige,
-                   &d.stat_IgnoreDefPrestige, &d.stat_SlowResistPrestige, &d.stat_StageForce_1Prestige,
-                   &d.potionHP, &d.potionMP, &d.slot, &d.stack, &d.cash, &d.cash_Check, &d.ticket,
-                   &d.dailyReward_Day, &d.dailyReward_Check, &d.playtime, &d.tutorial, &d.totalPlaytime})
+    for (int* f : {&d.stat_Lv,
+                   &d.stat_Hp,
+                   &d.stat_Mp,
+                   &d.stat_Attack,
+                   &d.stat_Defense,
+                   &d.stat_HitRate,
+                   &d.stat_HpMax,
+                   &d.stat_MpMax,
+                   &d.stat_CritRate,
+                   &d.stat_CritDamage,
+                   &d.stat_Damage,
+                   &d.stat_SkillDamage,
+                   &d.stat_NormalMonsterDamage,
+                   &d.stat_BossMonsterDamage,
+                   &d.stat_IgnoreDef,
+                   &d.stat_AttackSpeed,
+                   &d.stat_MoveSpeed,
+                   &d.stat_BulletSpeed,
+                   &d.stat_Avoid,
+                   &d.stat_ExpRate,
+                   &d.stat_Drop,
+                   &d.stat_SlowResist,
+                   &d.stat_StageForce_1,
+                   &d.stage,
+                   &d.stageMax,
+                   &d.stageMaxPrestige,
+                   &d.prestigeCount,
+                   &d.stat_AttackPrestige,
+                   &d.stat_DefensePrestige,
+                   &d.stat_HitRatePrestige,
+                   &d.stat_HpMaxPrestige,
+                   &d.stat_MpMaxPrestige,
+                   &d.stat_CritDamagePrestige,
+                   &d.stat_DamagePrestige,
+                   &d.stat_SkillDamagePrestige,
+                   &d.stat_NormalMonsterDamagePrestige,
+                   &d.stat_BossMonsterDamagePrestige,
+                   &d.stat_IgnoreDefPrestige,
+                   &d.stat_SlowResistPrestige,
+                   &d.stat_StageForce_1Prestige,
+                   &d.potionHP,
+                   &d.potionMP,
+                   &d.slot,
+                   &d.stack,
+                   &d.cash,
+                   &d.cash_Check,
+                   &d.ticket,
+                   &d.dailyReward_Day,
+                   &d.dailyReward_Check,
+                   &d.playtime,
+                   &d.tutorial,
+                   &d.totalPlaytime})
         *f = v++ * 7;
-    d.stat_Defense = -5;                 // negative ints are legal
-    d.stat_Attack = 2147483647;          // int limits round-trip
-    d.stat_Exp = 5000000000LL;           // above 2^31
+    d.stat_Defense = -5;         // negative ints are legal
+    d.stat_Attack = 2147483647;  // int limits round-trip
+    d.stat_Exp = 5000000000LL;   // above 2^31
     d.prestige = -9223372036854775807LL - 1;
     d.itemInfo = {std::make_shared<ItemInfo>(ItemInfo()), std::make_shared<ItemInfo>()};
     d.itemInfo[0]->id = 2000000, d.itemInfo[0]->quantity = 3;
@@ -58,7 +98,9 @@ SaveData fullRecord() {
                   std::make_shared<RankInfo>("quote\" back\\slash\ttab", 1)};
     d.loginTime_Hour = "2024-05-01 10:30:00";
     d.loginTime_Day = "2024-05-01 00:00:00";
-    d.loginTime_Week = "w\xC3\xA9" "ek";
+    d.loginTime_Week =
+        "w\xC3\xA9"
+        "ek";
     d.ad_Time = {std::make_shared<AdInfo>(1, "2024-05-01 10:31:02")};
     d.playtimeClear = {1, 3, 2};
     d.tutorialEnd = true;
@@ -217,7 +259,9 @@ std::vector<SkippedCase> skippedCases() {
              EXPECT_EQ(d.rankInfo[0]->stage, 4);
          }},
         {"IntListElementIsLeftOut", R"("playtimeClear":[1,"x",3])", "playtimeClear[1]",
-         [](const SaveData& d) { EXPECT_EQ(d.playtimeClear, (std::vector<int>{1, 3})); }},
+         [](const SaveData& d) {
+             EXPECT_EQ(d.playtimeClear, (std::vector<int>{1, 3}));
+         }},
         {"NestedOutOfRange", R"("machineInfo":[{"id":4,"lockCount":4294967296}])", "machineInfo[0].lockCount",
          [](const SaveData& d) {
              ASSERT_EQ(d.machineInfo.size(), 1u);

@@ -116,24 +116,12 @@ struct GroupCase {
 };
 void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 const GroupCase kGroups[] = {
-    {"Button0SelectsGroup2", 0, 2},
-    {"Button1SelectsGroup3", 1, 3},
-    {"Button2SelectsGroup4", 2, 4},
-    {"Button3SelectsNoGroup", 3, -1},
-    {"Button4SelectsGroup1", 4, 1},
-    {"Button5SelectsGroup6", 5, 6},
-    {"Button6SelectsGroup5", 6, 5},
-    {"Button7SelectsGroup9", 7, 9},
-    {"Button8SelectsGroup7", 8, 7},
-    {"Button9SelectsGroup8", 9, 8},
-    {"Button10SelectsGroup10", 10, 10},
-    {"Button11SelectsNoGroup", 11, -1},
-    {"Button12SelectsNoGroup", 12, -1},
-    {"Button13SelectsNoGroup", 13, -1},
-    {"Button14SelectsNoGroup", 14, -1},
-    {"Button15SelectsGroup11", 15, 11},
-    {"Button16SelectsNoGroup", 16, -1},
-    {"NoButtonSelectsNoGroup", -1, -1},
+    {"Button0SelectsGroup2", 0, 2},     {"Button1SelectsGroup3", 1, 3},     {"Button2SelectsGroup4", 2, 4},
+    {"Button3SelectsNoGroup", 3, -1},   {"Button4SelectsGroup1", 4, 1},     {"Button5SelectsGroup6", 5, 6},
+    {"Button6SelectsGroup5", 6, 5},     {"Button7SelectsGroup9", 7, 9},     {"Button8SelectsGroup7", 8, 7},
+    {"Button9SelectsGroup8", 9, 8},     {"Button10SelectsGroup10", 10, 10}, {"Button11SelectsNoGroup", 11, -1},
+    {"Button12SelectsNoGroup", 12, -1}, {"Button13SelectsNoGroup", 13, -1}, {"Button14SelectsNoGroup", 14, -1},
+    {"Button15SelectsGroup11", 15, 11}, {"Button16SelectsNoGroup", 16, -1}, {"NoButtonSelectsNoGroup", -1, -1},
 };
 class FilterIndex : public ::testing::TestWithParam<GroupCase> {};
 TEST_P(FilterIndex, SelectsItsGroup) { EXPECT_EQ(InventoryFilter::GroupOf(GetParam().index), GetParam().group); }
@@ -143,9 +131,9 @@ TEST(FilterGroup, IsTheHundredOfTheStatItemTruncatedTowardZero) {
     EXPECT_EQ(InventoryFilter::GroupOfItem(2000099), 0);
     EXPECT_EQ(InventoryFilter::GroupOfItem(2000100), 1);
     EXPECT_EQ(InventoryFilter::GroupOfItem(2001199), 11);
-    EXPECT_EQ(InventoryFilter::GroupOfItem(1999901), 0);    // just below: truncated to 0, never shown
+    EXPECT_EQ(InventoryFilter::GroupOfItem(1999901), 0);  // just below: truncated to 0, never shown
     EXPECT_EQ(InventoryFilter::GroupOfItem(1999899), -1);
-    EXPECT_EQ(InventoryFilter::GroupOfItem(2010000), 100);  // potions lie past every group
+    EXPECT_EQ(InventoryFilter::GroupOfItem(2010000), 100);                // potions lie past every group
     EXPECT_EQ(InventoryFilter::GroupOfItem(-2147483647 - 1), -21494836);  // no wrap into a group
 }
 

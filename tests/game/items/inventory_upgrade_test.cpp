@@ -31,7 +31,9 @@ protected:
 };
 
 TEST(InventoryUpgradePrice, RisesByTenPerLevel) {
-    struct Case { int level, price; };
+    struct Case {
+        int level, price;
+    };
     for (const Case c : {Case{0, 10}, Case{1, 20}, Case{19, 200}}) {
         EXPECT_EQ(InventorySlot::Price(c.level), c.price);
         EXPECT_EQ(InventoryStack::Price(c.level), c.price);
@@ -64,8 +66,9 @@ TEST_F(InventoryUpgrade, SlotBoughtWithExactCashGrowsTheGrid) {
     EXPECT_EQ(popupText(), "");
     const auto spends = analytics->named("spend_virtual_currency");
     ASSERT_FALSE(spends.empty());
-    EXPECT_EQ(test_support::ownParams(spends.back()),
-              R"(spend_virtual_currency virtual_currency_name="cash" before=10 after=0 value=10 item_name="slot" where="inventory")");
+    EXPECT_EQ(
+        test_support::ownParams(spends.back()),
+        R"(spend_virtual_currency virtual_currency_name="cash" before=10 after=0 value=10 item_name="slot" where="inventory")");
 }
 
 TEST_F(InventoryUpgrade, LastStackLevelThenTheDialogRefusesToOpen) {
@@ -81,8 +84,9 @@ TEST_F(InventoryUpgrade, LastStackLevelThenTheDialogRefusesToOpen) {
     EXPECT_EQ(db->cash, 300);
     EXPECT_EQ(item->StackLimit(), 500);
     EXPECT_EQ(gridViews(), 15u) << "a stack level adds no slot";
-    EXPECT_EQ(test_support::ownParams(analytics->named("spend_virtual_currency").back()),
-              R"(spend_virtual_currency virtual_currency_name="cash" before=500 after=300 value=200 item_name="stack" where="inventory")");
+    EXPECT_EQ(
+        test_support::ownParams(analytics->named("spend_virtual_currency").back()),
+        R"(spend_virtual_currency virtual_currency_name="cash" before=500 after=300 value=200 item_name="stack" where="inventory")");
 
     stackDialog->Open();
     EXPECT_FALSE(stackDialog->gameObject().activeSelf());
@@ -92,7 +96,12 @@ TEST_F(InventoryUpgrade, LastStackLevelThenTheDialogRefusesToOpen) {
 // Refusals leave level, cash, grid and saved record alone.
 TEST_F(InventoryUpgrade, RefusalsChangeNothing) {
     start();
-    struct Case { const char* what; bool slotKind; int level, cash; const char* message; };
+    struct Case {
+        const char* what;
+        bool slotKind;
+        int level, cash;
+        const char* message;
+    };
     const Case cases[] = {
         {"slot, one cash short", true, 0, 9, "notEnough_Cash"},
         {"stack, one cash short", false, 5, 59, "notEnough_Cash"},

@@ -113,8 +113,8 @@ TEST_F(ItemBookWindow, UnownedOrCompleteRowsIgnoreTaps) {
     setInventory({{kOre, 50}, {2000000, 3}});
     db->Save();
     const std::string before = stored();
-    rowOf(kOre)->Click();      // complete
-    rowOf(3000001)->Click();   // not owned
+    rowOf(kOre)->Click();     // complete
+    rowOf(3000001)->Click();  // not owned
     frames(1);
     EXPECT_EQ(inventory(), (Stacks{{kOre, 50}, {2000000, 3}}));
     EXPECT_EQ(entries(), (std::vector<std::pair<int, int>>{{kOre, 100}}));
@@ -126,9 +126,14 @@ TEST_F(ItemBookWindow, RowShowsProgressAndLightsUpWhenComplete) {
     start();
     db->itemBookInfo = {std::make_shared<ItemBookInfo>(kOre, 100), std::make_shared<ItemBookInfo>(2000000, 30)};
     frames(1);
-    struct Case { int id; float value; const char* text; float alpha; };
-    for (const Case& c : {Case{kOre, 100, "100/100", 1.0f}, Case{2000000, 30, "30/100", 0.3f},
-                          Case{3000001, 0, "0/100", 0.3f}}) {
+    struct Case {
+        int id;
+        float value;
+        const char* text;
+        float alpha;
+    };
+    for (const Case& c :
+         {Case{kOre, 100, "100/100", 1.0f}, Case{2000000, 30, "30/100", 0.3f}, Case{3000001, 0, "0/100", 0.3f}}) {
         eng::GameObject& row = rowOf(c.id)->gameObject();
         EXPECT_EQ(row.child(1)->get<eng::Slider>()->value(), c.value) << c.id;
         EXPECT_EQ(row.child(1)->getInChildren<eng::Label>(true)->text(), c.text);
@@ -168,8 +173,8 @@ TEST_F(ItemBookWindow, TapsOnTheRowsPictureAndBarRegister) {
     frames(1);
     tap({538, 806});  // the book button in the inventory header
     ASSERT_TRUE(book->gameObject().activeSelf());
-    tap({94, 886});    // the first row's picture
-    tap({227, 949});   // the second row's bar
+    tap({94, 886});   // the first row's picture
+    tap({227, 949});  // the second row's bar
     EXPECT_EQ(entries(), (std::vector<std::pair<int, int>>{{first, 30}, {second, 12}}));
     EXPECT_FALSE(sm->itemPanel->isOpen());
 }

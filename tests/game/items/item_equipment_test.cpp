@@ -101,8 +101,8 @@ TEST_F(Equipment, AFullInventoryRefusesTheSwapEvenWhenTheNewStackWouldFreeItsSlo
 
 struct UnequipCase {
     const char* name;
-    bool full;       // every slot taken
-    int owned;       // units of the worn id already in the inventory (0: no stack)
+    bool full;        // every slot taken
+    int owned;        // units of the worn id already in the inventory (0: no stack)
     const char* key;  // the refusal, or null when it goes back
 };
 void PrintTo(const UnequipCase& c, std::ostream* os) { *os << c.name; }

@@ -15,9 +15,7 @@ namespace {
 class ItemPanelLook : public itemwin_test::ItemPanelScene {
 protected:
     test_support::PictureTaker pictures;
-    void beforeLoad() override {
-        ASSERT_TRUE(pictures.install(app));
-    }
+    void beforeLoad() override { ASSERT_TRUE(pictures.install(app)); }
     void shoot(const char* name) { EXPECT_TRUE(pictures.shoot(name)); }
 };
 

@@ -17,8 +17,8 @@ namespace {
 
 using itemwin_test::ItemPanelScene;
 
-constexpr int kGloves = 1030000;   // equipment, kind 103
-constexpr int kPack = 2000000;     // stat item
+constexpr int kGloves = 1030000;  // equipment, kind 103
+constexpr int kPack = 2000000;    // stat item
 constexpr int kRedPotion = 2010000;
 constexpr int kCatalyst = 2020000;  // reagent
 constexpr int kSlimeGel = 3000000;  // material
@@ -89,8 +89,8 @@ TEST_P(PanelButtons, FitTheSlotAndTheItem) {
     const ButtonCase& c = GetParam();
     openPanel(own(c.id, 3), c.slotNum);
     std::vector<std::string> shown;
-    for (eng::GameObject* b : {panel->button_Equip, panel->button_Unequip, panel->button_Use,
-                               panel->button_Delete, panel->button_Potion_Equip})
+    for (eng::GameObject* b : {panel->button_Equip, panel->button_Unequip, panel->button_Use, panel->button_Delete,
+                               panel->button_Potion_Equip})
         if (b->activeSelf()) shown.push_back(b->name());
     EXPECT_EQ(shown, c.shown);
 }

@@ -15,13 +15,13 @@ enum class Op { Plus, Minus, CheckPlus, CheckMinus, Slot, Over };
 
 struct ItemCase {
     const char* name;
-    int slot;    // Database.slot
-    int stack;   // Database.stack
+    int slot;                                 // Database.slot
+    int stack;                                // Database.stack
     std::vector<std::pair<int, int>> before;  // the inventory, in order
     Op op;
     int id;
     int n;
-    int result;  // checks: 1 true, 0 false; QuantityOver: its value; changes: unused
+    int result;                              // checks: 1 true, 0 false; QuantityOver: its value; changes: unused
     std::vector<std::pair<int, int>> after;  // changes only
 };
 void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }

@@ -20,7 +20,7 @@ namespace {
 
 using itemwin_test::ItemPanelScene;
 
-constexpr int kPack = 2000000;      // attack 10, defense 2, hitRate 10, hpMax 20, mpMax 10
+constexpr int kPack = 2000000;        // attack 10, defense 2, hitRate 10, hpMax 20, mpMax 10
 constexpr int kGuardTonic = 2000200;  // defense 2
 constexpr int kSlimeGel = 3000000;
 

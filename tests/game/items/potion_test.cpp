@@ -47,7 +47,9 @@ protected:
 TEST_F(QuickSlot, HealsAPercentOfTheMaximumAndNeverAboveIt) {
     start();
     ASSERT_EQ(row(kHpPotion).hpRateRecover, 30);
-    struct Case { int max, now, after; };
+    struct Case {
+        int max, now, after;
+    };
     const Case cases[] = {{250, 100, 175}, {250, 240, 250}, {250, 250, 250}, {333, 0, 99}};
     for (const Case& c : cases) {
         setInventory({{kHpPotion, 5}});
@@ -135,7 +137,10 @@ TEST_F(QuickSlot, CoolDownLastsTheMinuteLessTheBonusOnGameTime) {
     const auto gameFrames = [](float seconds) { return framesOf(seconds / kScale); };
     app.setTimeScale(kScale);
     frames(1);
-    struct Case { int bonus; float seconds; };
+    struct Case {
+        int bonus;
+        float seconds;
+    };
     for (const Case c : {Case{0, 60.0f}, Case{15, 45.0f}}) {
         setInventory({{kHpPotion, 10}});
         db->potionHP = kHpPotion;

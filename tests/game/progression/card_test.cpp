@@ -30,8 +30,8 @@ protected:
             item = &o.add<Item>(rows);
             db = &o.add<Database>(data_test::testCipher());
             status = &s.spawn("Status").add<Status>();
-            cards = &s.spawn("Card").add<Card>(std::vector<CardTable>{
-                cardRow(7, 1, 1, 3), cardRow(7, 1, 2, 6), cardRow(7, 1, 2, 99), cardRow(8, 2, 1, 10)});
+            cards = &s.spawn("Card").add<Card>(std::vector<CardTable>{cardRow(7, 1, 1, 3), cardRow(7, 1, 2, 6),
+                                                                      cardRow(7, 1, 2, 99), cardRow(8, 2, 1, 10)});
         });
     }
 };

@@ -120,8 +120,8 @@ struct TimerCase {
 };
 void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 const TimerCase kTimers[] = {
-    {"Nothing", 0, "00:00"},       {"HourAndAQuarter", 75, "01:15"}, {"LastMinute", 1439, "23:59"},
-    {"TheCap", 1440, "24:00"},      {"PastTheCap", 2000, "24:00"},
+    {"Nothing", 0, "00:00"},   {"HourAndAQuarter", 75, "01:15"}, {"LastMinute", 1439, "23:59"},
+    {"TheCap", 1440, "24:00"}, {"PastTheCap", 2000, "24:00"},
 };
 class PlaytimeTimer : public ::testing::TestWithParam<TimerCase> {
 protected:
@@ -279,8 +279,13 @@ TEST(PlaytimeBadge, FollowsTheFirstReachedUnclaimedRowAndLeavesTheBadgeWithoutRo
         bool on;
     };
     const Case cases[] = {
-        {4, {}, false},      {5, {}, true},     {9, {0}, false}, {10, {0}, true},
-        {30, {0, 1, 2}, false}, {30, {1, 2}, true}, {2000, {2, 0, 1, 7}, false},
+        {4, {}, false},
+        {5, {}, true},
+        {9, {0}, false},
+        {10, {0}, true},
+        {30, {0, 1, 2}, false},
+        {30, {1, 2}, true},
+        {2000, {2, 0, 1, 7}, false},
     };
     for (const Case& c : cases) {
         red.setActive(!c.on);

@@ -156,8 +156,7 @@ TEST_F(PrestigeStatScene, EachRowBuysItsOwnStat) {
     openWith(1000);
     for (int i = 0; i < PrestigeStat::kStats; ++i) row(i).findChild("Plus")->get<eng::Button>()->click();
     stat->Apply();
-    for (int i = 0; i < PrestigeStat::kStats; ++i)
-        EXPECT_EQ(db->*PrestigeStat::kLevelFields[std::size_t(i)], 1) << i;
+    for (int i = 0; i < PrestigeStat::kStats; ++i) EXPECT_EQ(db->*PrestigeStat::kLevelFields[std::size_t(i)], 1) << i;
     EXPECT_EQ(db->prestige, 1000 - 3 * PrestigeStat::kStats);
 }
 

@@ -24,8 +24,10 @@ struct PointsCase {
 };
 void PrintTo(const PointsCase& c, std::ostream* os) { *os << c.name; }
 const PointsCase kPointsCases[] = {
-    {"Stage1", 1, 1},       {"Stage9", 9, 1},       {"Stage10", 10, 6},       {"Stage19", 19, 6},
-    {"Stage20", 20, 16},    {"Stage50", 50, 76},    {"Stage59", 59, 76},      {"Stage100", 100, 276},
+    {"Stage1", 1, 1},           {"Stage9", 9, 1},
+    {"Stage10", 10, 6},         {"Stage19", 19, 6},
+    {"Stage20", 20, 16},        {"Stage50", 50, 76},
+    {"Stage59", 59, 76},        {"Stage100", 100, 276},
     {"Stage1000", 1000, 25251}, {"Stage10000", 10000, 2502501},
 };
 class PrestigePoints : public ::testing::TestWithParam<PointsCase> {};
@@ -156,13 +158,26 @@ INSTANTIATE_TEST_SUITE_P(Table, PrestigeReset, ::testing::ValuesIn(kResets), tes
 TEST_F(PrestigeRun, CutsEveryBaseStatToATenthAndKeepsTheHigherBestStage) {
     start();
     int PlayerState::*const all[] = {
-        &PlayerState::stat_Attack,     &PlayerState::stat_Defense,     &PlayerState::stat_HitRate,
-        &PlayerState::stat_HpMax,      &PlayerState::stat_MpMax,       &PlayerState::stat_CritRate,
-        &PlayerState::stat_CritDamage, &PlayerState::stat_Damage,      &PlayerState::stat_SkillDamage,
-        &PlayerState::stat_NormalMonsterDamage, &PlayerState::stat_BossMonsterDamage,
-        &PlayerState::stat_IgnoreDef,  &PlayerState::stat_AttackSpeed, &PlayerState::stat_MoveSpeed,
-        &PlayerState::stat_BulletSpeed, &PlayerState::stat_Avoid,      &PlayerState::stat_ExpRate,
-        &PlayerState::stat_Drop,       &PlayerState::stat_SlowResist,  &PlayerState::stat_StageForce_1,
+        &PlayerState::stat_Attack,
+        &PlayerState::stat_Defense,
+        &PlayerState::stat_HitRate,
+        &PlayerState::stat_HpMax,
+        &PlayerState::stat_MpMax,
+        &PlayerState::stat_CritRate,
+        &PlayerState::stat_CritDamage,
+        &PlayerState::stat_Damage,
+        &PlayerState::stat_SkillDamage,
+        &PlayerState::stat_NormalMonsterDamage,
+        &PlayerState::stat_BossMonsterDamage,
+        &PlayerState::stat_IgnoreDef,
+        &PlayerState::stat_AttackSpeed,
+        &PlayerState::stat_MoveSpeed,
+        &PlayerState::stat_BulletSpeed,
+        &PlayerState::stat_Avoid,
+        &PlayerState::stat_ExpRate,
+        &PlayerState::stat_Drop,
+        &PlayerState::stat_SlowResist,
+        &PlayerState::stat_StageForce_1,
     };
     for (auto f : all) db().*f = 19;
     db().stat_Defense = 9;
@@ -173,12 +188,9 @@ TEST_F(PrestigeRun, CutsEveryBaseStatToATenthAndKeepsTheHigherBestStage) {
 
     prestige->PrestigeClick();
     for (auto f : all) {
-        if (f == &PlayerState::stat_Defense)
-            EXPECT_EQ(db().*f, 0);
-        else if (f == &PlayerState::stat_HpMax)
-            EXPECT_EQ(db().*f, 1000000);
-        else
-            EXPECT_EQ(db().*f, 1);
+        if (f == &PlayerState::stat_Defense) EXPECT_EQ(db().*f, 0);
+        else if (f == &PlayerState::stat_HpMax) EXPECT_EQ(db().*f, 1000000);
+        else EXPECT_EQ(db().*f, 1);
     }
     EXPECT_EQ(db().stat_AttackPrestige, 7);
     EXPECT_EQ(db().stageMaxPrestige, 300);

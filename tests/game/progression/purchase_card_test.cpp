@@ -48,10 +48,8 @@ struct PriceCase {
 };
 void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
 const PriceCase kPriceCases[] = {
-    {"OneForExactlyItsPrice", 100, 1, true, 0},
-    {"OneShortOfItsPrice", 99, 1, false, 99},
-    {"TenShortOfTheirPrice", 949, 10, false, 949},
-    {"OneFromMore", 949, 1, true, 849},
+    {"OneForExactlyItsPrice", 100, 1, true, 0},    {"OneShortOfItsPrice", 99, 1, false, 99},
+    {"TenShortOfTheirPrice", 949, 10, false, 949}, {"OneFromMore", 949, 1, true, 849},
     {"TenForExactlyTheirPrice", 950, 10, true, 0},
 };
 class DrawPrice : public CardScene, public ::testing::WithParamInterface<PriceCase> {};
@@ -92,8 +90,9 @@ TEST_F(CardScene, BatchOfTenSendsOneSpendAndTenDrawsOfTen) {
     purchase->Buy_10();
     const auto spends = analytics->named("spend_virtual_currency");
     ASSERT_EQ(spends.size(), 1u);
-    EXPECT_EQ(test_support::ownParams(spends[0]),
-              R"(spend_virtual_currency virtual_currency_name="cash" before=1000 after=50 value=950 item_name="card" where="card")");
+    EXPECT_EQ(
+        test_support::ownParams(spends[0]),
+        R"(spend_virtual_currency virtual_currency_name="cash" before=1000 after=50 value=950 item_name="card" where="card")");
     const auto draws = analytics->named("card_random");
     ASSERT_EQ(draws.size(), 10u);
     for (std::size_t i = 0; i < draws.size(); ++i) {
@@ -177,8 +176,8 @@ TEST_F(CardScene, EveryDrawableCardOfATierCanBeDrawn) {
         for (int i = 0; i < perTier[t]; ++i, ++total) script(roll[t], i);
     for (int i = 0; i < total; ++i) purchase->Buy_1();
     Owned all;
-    for (int id : {1101, 1102, 1103, 1104, 1105, 1106, 1201, 1202, 1203, 1204, 1205, 1301, 1302, 1303, 1304, 1401,
-                   1402, 1403})
+    for (int id :
+         {1101, 1102, 1103, 1104, 1105, 1106, 1201, 1202, 1203, 1204, 1205, 1301, 1302, 1303, 1304, 1401, 1402, 1403})
         all.push_back({id, 1});
     EXPECT_EQ(owned(), all);
 }

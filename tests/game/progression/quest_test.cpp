@@ -164,8 +164,9 @@ TEST_F(QuestScene, ClaimPaysOnceWithinTheCashLimit) {
             EXPECT_EQ(entry(0)->count, 1);
             const auto earned = analytics->named("earn_virtual_currency");
             ASSERT_EQ(earned.size(), earns + 1);
-            EXPECT_EQ(test_support::ownParams(earned.back()),
-                      R"(earn_virtual_currency virtual_currency_name="cash" before=99949 after=99999 value=50 where="quest")");
+            EXPECT_EQ(
+                test_support::ownParams(earned.back()),
+                R"(earn_virtual_currency virtual_currency_name="cash" before=99949 after=99999 value=50 where="quest")");
             EXPECT_EQ(shortNotice(), message("success_Reward"));
             load();  // the claim is on record
             EXPECT_TRUE(Quest::FindInfo(*Database::Instance(), kStageQuest)->clear);

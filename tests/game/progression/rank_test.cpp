@@ -33,7 +33,9 @@ struct RowCase {
 };
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
-plat::Document doc(std::initializer_list<plat::Field> fields) { return plat::Document{std::vector<plat::Field>(fields)}; }
+plat::Document doc(std::initializer_list<plat::Field> fields) {
+    return plat::Document{std::vector<plat::Field>(fields)};
+}
 
 const RowCase kRows[] = {
     {"AsWritten", doc({{"names", plat::textValue("Ann")}, {"stage", std::int64_t(500)}}), "Ann", 500},
@@ -96,8 +98,7 @@ protected:
     }
 
     // Another player's document, written on the server side.
-    void put(const std::string& id, int stage, const std::string& when = "01/01/2025 00:00:00",
-             std::string name = {}) {
+    void put(const std::string& id, int stage, const std::string& when = "01/01/2025 00:00:00", std::string name = {}) {
         ASSERT_TRUE(svc.db->writeDocument("rank", id, Rank::OwnDocument(when, id, name.empty() ? id : name, stage, 0)));
     }
     void putDoc(const std::string& id, const plat::Document& d) { ASSERT_TRUE(svc.db->writeDocument("rank", id, d)); }
@@ -115,7 +116,9 @@ protected:
     Calls fullRefresh() { return {"get banned/" + uid, "query rank", "set rank/" + uid, "query rank"}; }
     Calls shortRefresh() { return {"get banned/" + uid, "query rank"}; }
 
-    eng::GameObject& row(int i) { return *rank->gameObject().findChild("Window")->findChild("Well")->child(0)->child(std::size_t(i)); }
+    eng::GameObject& row(int i) {
+        return *rank->gameObject().findChild("Window")->findChild("Well")->child(0)->child(std::size_t(i));
+    }
     std::string rowName(int i) { return row(i).child(1)->get<eng::Label>()->text(); }
     std::string rowStage(int i) { return row(i).child(2)->get<eng::Label>()->text(); }
     std::vector<std::string> storedNames() {
@@ -210,7 +213,8 @@ TEST_F(RankScene, TiesAreOrderedByTheirTimeText) {
 
 TEST_F(RankScene, ADocumentWithoutUidMovesTheLaterUidsUp) {
     put("a", 900);
-    putDoc("nouid", doc({{"time", plat::textValue("x")}, {"names", plat::textValue("Ghost")}, {"stage", std::int64_t(800)}}));
+    putDoc("nouid",
+           doc({{"time", plat::textValue("x")}, {"names", plat::textValue("Ghost")}, {"stage", std::int64_t(800)}}));
     putDoc(uid, Rank::OwnDocument("x", uid, "Me", 700, 0));
     db->stageMax = 700;
     open();
@@ -224,7 +228,9 @@ TEST_F(RankScene, ADocumentWithoutUidMovesTheLaterUidsUp) {
 TEST_F(RankScene, AMalformedStageCostsOnlyItsOwnRow) {
     for (int i = 0; i < 9; ++i) put("p" + std::to_string(i), 1000 - i);
     // The query only sees documents with both ordered fields; a stage of 5.5 orders as a number.
-    putDoc("bad", doc({{"time", plat::textValue("x")}, {"uid", plat::textValue("bad")}, {"names", plat::textValue("Bad")},
+    putDoc("bad", doc({{"time", plat::textValue("x")},
+                       {"uid", plat::textValue("bad")},
+                       {"names", plat::textValue("Bad")},
                        {"stage", 5.5}}));
     db->stageMax = 1;
     open();
@@ -273,9 +279,7 @@ TEST_P(RankFailures, EndTheRefreshKeepTheListAndRetryAtTheNextOpening) {
     EXPECT_FALSE(indicator()) << "the indicator does not hang on";
     EXPECT_FALSE(db->rankCheck);
     EXPECT_EQ(svc.db->readDocument("rank", uid)->exists, c.uploaded);
-    if (c.answeredFirst == 0) {
-        EXPECT_EQ(storedNames(), (std::vector<std::string>{"Old"}));
-    }
+    if (c.answeredFirst == 0) { EXPECT_EQ(storedNames(), (std::vector<std::string>{"Old"})); }
 
     rank->Close();
     svc.documents->cues.forgetCalls();

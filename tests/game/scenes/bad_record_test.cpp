@@ -19,9 +19,9 @@
 namespace {
 
 enum class Outcome {
-    Loaded,         // the record loads; nothing of it was lost, so nothing is set aside
-    LoadedPartly,   // the record loads less what could not be used; the original is set aside
-    NewGame,        // nothing could be loaded; the original is set aside and a new game starts
+    Loaded,        // the record loads; nothing of it was lost, so nothing is set aside
+    LoadedPartly,  // the record loads less what could not be used; the original is set aside
+    NewGame,       // nothing could be loaded; the original is set aside and a new game starts
 };
 
 struct BadRecord {
@@ -151,9 +151,7 @@ TEST_P(BadRecordStart, FirstFrameIsSaneAndTheCopyIsWhereItShouldBe) {
                   std::string::npos)
             << shown;
     }
-    if (c.outcome == Outcome::NewGame) {
-        EXPECT_EQ(d.stat_Lv, 1);
-    }
+    if (c.outcome == Outcome::NewGame) { EXPECT_EQ(d.stat_Lv, 1); }
 
     // The corrected state is what the game saves next, and it is the one the next start loads.
     const long long before = counter->saves();

@@ -92,7 +92,8 @@ TEST_F(StartUp, LeavingSavesTheRecordAndWritesTheHeldEvents) {
     {
         eng::App app(eng::App::headless({.frameSeconds = 1.0f / 64.0f, .dataDir = dir}));
         const auto frozen = std::chrono::steady_clock::now();
-        auto analytics = std::make_shared<plat::JsonLinesAnalytics>(dir / "analytics.jsonl", [frozen] { return frozen; });
+        auto analytics =
+            std::make_shared<plat::JsonLinesAnalytics>(dir / "analytics.jsonl", [frozen] { return frozen; });
         app.setService<plat::Analytics>(analytics);
         auto& online = app.scenes().keepAlive().spawn("GameManager");
         auto& log = online.add<Firebase_Log>();

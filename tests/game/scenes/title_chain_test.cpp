@@ -39,8 +39,9 @@ TEST_F(TitleRun, AFreshStartAsksConsentRunsEveryStepAndStartsTheGame) {
             texts.push_back(processText());
         return inGame();
     }));
-    EXPECT_EQ(texts, (Names{T("Process/process_1"), T("Process/process_2"), T("Process/process_3"), T("Process/process_4"),
-                            T("Process/process_5"), T("Process/process_6"), T("Process/process_7")}));
+    EXPECT_EQ(texts,
+              (Names{T("Process/process_1"), T("Process/process_2"), T("Process/process_3"), T("Process/process_4"),
+                     T("Process/process_5"), T("Process/process_6"), T("Process/process_7")}));
 
     // Consent: shown once, agreed by the tap, kept for the next start.
     EXPECT_TRUE(record().consentShown);
@@ -177,8 +178,9 @@ TEST_F(TitleRun, UnavailableServicesShowTheirScreenWithQuit) {
     EXPECT_EQ(processText(), T("Process/process_3"));
     EXPECT_FALSE(inGame());
     const std::string summary = FormatGameSummary(CollectGameSummary(app(), nullptr));
-    EXPECT_NE(summary.find("\nstart-up: stopped at the online services after 60 frames, consent asked (services screen)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        summary.find("\nstart-up: stopped at the online services after 60 frames, consent asked (services screen)\n"),
+        std::string::npos)
         << summary;
     button(titleRoot("Firebase_Init"), "Quit")->click();
     EXPECT_TRUE(app().quitRequested());

@@ -87,8 +87,8 @@ protected:
     }
 
     void setStoreVersion(std::string_view v) {
-        ASSERT_TRUE(svc.db->writeDocument("version", "version",
-                                          plat::Document().add("version_google", plat::textValue(v))));
+        ASSERT_TRUE(
+            svc.db->writeDocument("version", "version", plat::Document().add("version_google", plat::textValue(v))));
     }
     void ban(const std::string& uid, std::string_view reason) {
         ASSERT_TRUE(svc.db->writeDocument("banned", uid, plat::Document().add("reason", plat::textValue(reason))));
@@ -110,7 +110,9 @@ protected:
     std::string processText() { return sm() && sm()->processText ? sm()->processText->text() : "<no title>"; }
     eng::GameObject& titleRoot(const char* name) { return *app().scenes().find(kTitleSceneName)->findRoot(name); }
     eng::GameObject& keptRoot(const char* name) { return *app().scenes().keepAlive().findRoot(name); }
-    eng::Label& retryText() { return *titleRoot("TitleScreen").findChild("ProcessBand")->findChild("RetryText")->get<eng::Label>(); }
+    eng::Label& retryText() {
+        return *titleRoot("TitleScreen").findChild("ProcessBand")->findChild("RetryText")->get<eng::Label>();
+    }
     const StartUpRecord& record() { return app().service<StartUpRecord>(); }
     GameManager& manager() { return *app().find<GameManager>(); }
     Firebase_BannedCheck& banCheck() { return *keptRoot("Firebase_BannedCheck").get<Firebase_BannedCheck>(); }

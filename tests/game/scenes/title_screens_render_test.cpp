@@ -64,7 +64,8 @@ TEST_F(TitlePictures, TheTitleShowsItsLogoProgressAndVersionAndTheConsentScreenL
     frames(1);
     EXPECT_TRUE(pictures.shoot("title_start.png"));
     EXPECT_GT(count({60, 290, 600, 110}, gold), 400) << "the name in gold";
-    EXPECT_GT(count({280, 150, 160, 128}, [](Rgb c) { return c.r > 200 && c.g > 180 && c.b > 120 && c.b < 225; }), 300) << "the emblem's vellum";
+    EXPECT_GT(count({280, 150, 160, 128}, [](Rgb c) { return c.r > 200 && c.g > 180 && c.b > 120 && c.b < 225; }), 300)
+        << "the emblem's vellum";
     EXPECT_GT(count({20, 1010, 680, 60}, white), 100) << "\"Tap to start\"";
     EXPECT_GT(count({420, 1230, 284, 40}, [](Rgb c) { return c.r > 130; }), 20) << "the version";
 }

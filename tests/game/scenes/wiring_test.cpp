@@ -40,7 +40,8 @@ TEST_F(SmWiring, AnEntryLeftEmptyIsNamedOnceTheSceneIsBuilt) {
     ASSERT_FALSE(line.empty()) << "an empty entry must be reported";
     EXPECT_NE(line.find("craft"), std::string::npos) << line;
     EXPECT_NE(line.find("itemUse"), std::string::npos) << line;
-    for (const char* wired : {"itemPanel", "message", "machine", "itemEquipment", "inventory", "cardPanel", "itemDelete"})
+    for (const char* wired :
+         {"itemPanel", "message", "machine", "itemEquipment", "inventory", "cardPanel", "itemDelete"})
         EXPECT_EQ(line.find(wired), std::string::npos) << wired << " is wired: " << line;
     EXPECT_EQ(logs.count(kUnwiredLine), 1) << "one check, one line";
 }

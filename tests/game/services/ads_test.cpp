@@ -31,13 +31,21 @@ struct UnitCase {
 void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
 
 const UnitCase kUnits[] = {
-    {"AndroidHasNoThirdUnit", plat::PlatformKind::Android, false,
+    {"AndroidHasNoThirdUnit",
+     plat::PlatformKind::Android,
+     false,
      {"vellumcairn-android-rewarded-cash", "vellumcairn-android-rewarded-speed", ""}},
-    {"AndroidTestUsesTheTestUnitEverywhere", plat::PlatformKind::Android, true,
+    {"AndroidTestUsesTheTestUnitEverywhere",
+     plat::PlatformKind::Android,
+     true,
      {"test-android-rewarded", "test-android-rewarded", "test-android-rewarded"}},
-    {"IphoneHasItsOwnUnits", plat::PlatformKind::IPhone, false,
+    {"IphoneHasItsOwnUnits",
+     plat::PlatformKind::IPhone,
+     false,
      {"vellumcairn-iphone-rewarded-cash", "vellumcairn-iphone-rewarded-speed", ""}},
-    {"IphoneTest", plat::PlatformKind::IPhone, true,
+    {"IphoneTest",
+     plat::PlatformKind::IPhone,
+     true,
      {"test-iphone-rewarded", "test-iphone-rewarded", "test-iphone-rewarded"}},
     {"EditorIsUnusedInEitherMode", plat::PlatformKind::Editor, true, {"unused", "unused", "unused"}},
 };
@@ -86,10 +94,11 @@ TEST_F(AdScene, ConfiguresTheNetworkThenLoadsTheTwoUnitsOfNormalMode) {
     EXPECT_EQ(net->config.childDirected, plat::ChildDirectedTreatment::Unspecified);
     EXPECT_EQ(net->config.testDeviceIds, (std::vector<std::string>{"SIMULATOR", AdSettings{}.testDeviceId}));
     ASSERT_TRUE(ready());
-    EXPECT_EQ(net->cues.calls(), (std::vector<std::string>{
-                                     "pauseOnIos", "configure", "initialize", "create vellumcairn-android-rewarded-cash",
-                                     "load vellumcairn-android-rewarded-cash", "create vellumcairn-android-rewarded-speed",
-                                     "load vellumcairn-android-rewarded-speed"}));
+    EXPECT_EQ(
+        net->cues.calls(),
+        (std::vector<std::string>{"pauseOnIos", "configure", "initialize", "create vellumcairn-android-rewarded-cash",
+                                  "load vellumcairn-android-rewarded-cash", "create vellumcairn-android-rewarded-speed",
+                                  "load vellumcairn-android-rewarded-speed"}));
     EXPECT_EQ(ads->rewardedAds[2], nullptr) << "no unit, no advertisement";
     EXPECT_TRUE(ad(0)->request.keywords.empty());
     EXPECT_TRUE(ad(0)->request.extras.empty());
@@ -108,8 +117,7 @@ TEST_F(AdSceneInTestMode, LoadsAllThreeWithTestRequestsAndLeavesABadDeviceIdOut)
     EXPECT_EQ(net->created("test-android-rewarded"), 3);
     for (int slot = 0; slot < Ads::kSlots; ++slot) {
         EXPECT_EQ(ad(slot)->request.keywords, (std::vector<std::string>{AdSettings{}.testKeyword}));
-        EXPECT_EQ(ad(slot)->request.extras,
-                  (std::vector<std::pair<std::string, std::string>>{{"color_bg", "9B30FF"}}));
+        EXPECT_EQ(ad(slot)->request.extras, (std::vector<std::pair<std::string, std::string>>{{"color_bg", "9B30FF"}}));
     }
 }
 
@@ -130,9 +138,9 @@ TEST_F(AdSceneNeverReady, LoadsNothingBeforeTheNetworkIsReady) {
 struct RewardCase {
     const char* name;
     int slot;
-    int cash;           // after the reward, from 0
-    int records;        // cool-down records of the slot afterwards
-    int buff;           // the speed buffs afterwards
+    int cash;            // after the reward, from 0
+    int records;         // cool-down records of the slot afterwards
+    int buff;            // the speed buffs afterwards
     const char* notice;  // the short notice, "" for none
 };
 void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
@@ -153,9 +161,7 @@ TEST_P(AdRewards, PayTheSlotsRewardCountTheQuestAndSave) {
     frames(1);  // the buffs reach the stats in the frame after the record
     EXPECT_EQ(db->cash, c.cash);
     EXPECT_EQ(records(c.slot), c.records);
-    if (c.records) {
-        EXPECT_EQ(db->ad_Time.back()->time, "03/01/2025 12:00:00");
-    }
+    if (c.records) { EXPECT_EQ(db->ad_Time.back()->time, "03/01/2025 12:00:00"); }
     EXPECT_EQ(questCount(progress::kQuestAdvertisement), 1);
     EXPECT_EQ(status->buff_AttackSpeed, c.buff);
     EXPECT_EQ(status->buff_MoveSpeed, c.buff);

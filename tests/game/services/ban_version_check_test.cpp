@@ -59,7 +59,8 @@ protected:
 
 TEST_P(VersionCheck, AcceptsABuildAtLeastAsNewAsTheStoresElseShowsTheUpdateScreen) {
     const VersionCase& c = GetParam();
-    ASSERT_TRUE(svc.db->writeDocument("version", "version", plat::Document().add("version_google", plat::textValue(c.store))));
+    ASSERT_TRUE(
+        svc.db->writeDocument("version", "version", plat::Document().add("version_google", plat::textValue(c.store))));
     EXPECT_EQ(Firebase_VersionCheck::IsCurrent(c.installed, c.store), std::optional<bool>(c.accepted));
     Firebase_VersionCheck& check = build(c.installed);
     frames(4);
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionCheck, ::testing::ValuesIn(kVersions),
 TEST(VersionCheckDocument, WithoutTheStoreVersionFieldTheBuildIsNotAccepted) {
     eng::App app(eng::App::headless({.frameSeconds = 1.0f / 64.0f}));
     auto svc = plat::ScriptedServices::create(app.mainThread(), plat::PlatformKind::Android);
-    ASSERT_TRUE(svc.db->writeDocument("version", "version", plat::Document().add("version_apple", plat::textValue("1.0"))));
+    ASSERT_TRUE(
+        svc.db->writeDocument("version", "version", plat::Document().add("version_apple", plat::textValue("1.0"))));
     app.setService(svc.services);
     auto& o = app.scene().spawn("Firebase_VersionCheck");
     o.add<eng::Canvas>();
@@ -94,7 +96,8 @@ TEST(LocalStoreVersion, IsSeededIntoAnEmptyDatabaseOnly) {
     ASSERT_TRUE(db);
     plat::BuildLocalServices(db, "", {.storeVersion = "1.4.0"}, queue);
     EXPECT_EQ(db->readDocument("version", "version")->data.text("version_google"), "1.4.0");
-    ASSERT_TRUE(db->writeDocument("version", "version", plat::Document().add("version_google", plat::textValue("2.0"))));
+    ASSERT_TRUE(
+        db->writeDocument("version", "version", plat::Document().add("version_google", plat::textValue("2.0"))));
     plat::BuildLocalServices(db, "", {.storeVersion = "1.5.0"}, queue);
     EXPECT_EQ(db->readDocument("version", "version")->data.text("version_google"), "2.0");
 }

@@ -51,9 +51,7 @@ TEST_P(NistAnswer, GivesTheTimeAndItsText) {
     const auto& c = GetParam();
     const auto t = ParseNistAnswer(c.answer);
     EXPECT_EQ(t, c.time);
-    if (t && c.time) {
-        EXPECT_EQ(TimestampText(*t), c.timestamp);
-    }
+    if (t && c.time) { EXPECT_EQ(TimestampText(*t), c.timestamp); }
 }
 INSTANTIATE_TEST_SUITE_P(Table, NistAnswer, ::testing::ValuesIn(kAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -91,9 +89,7 @@ class DaytimeHostParse : public ::testing::TestWithParam<HostCase> {};
 TEST_P(DaytimeHostParse, ReadsHostAndPort) {
     const auto& c = GetParam();
     EXPECT_EQ(ParseDaytimeHost(c.text), c.host);
-    if (c.host) {
-        EXPECT_EQ(ParseDaytimeHost(DaytimeHostText(*c.host)), c.host);
-    }
+    if (c.host) { EXPECT_EQ(ParseDaytimeHost(DaytimeHostText(*c.host)), c.host); }
 }
 INSTANTIATE_TEST_SUITE_P(Table, DaytimeHostParse, ::testing::ValuesIn(kHosts),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -101,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DaytimeHostParse, ::testing::ValuesIn(kHosts),
 TEST(DaytimeHostList, KeepsOrderAndLeavesOutWhatDoesNotParse) {
     std::vector<std::string> rejected;
     const auto list = ParseDaytimeHostList(" 127.0.0.1:1313, a.example:99 ,,h:0 [::1]\tb.example ", &rejected);
-    const std::vector<DaytimeHost> expected = {
-        {"127.0.0.1", 1313}, {"a.example", 99}, {"::1", 13}, {"b.example", 13}};
+    const std::vector<DaytimeHost> expected = {{"127.0.0.1", 1313}, {"a.example", 99}, {"::1", 13}, {"b.example", 13}};
     EXPECT_EQ(list, expected);
     EXPECT_EQ(rejected, std::vector<std::string>{"h:0"});
     EXPECT_TRUE(ParseDaytimeHostList("  , ").empty());

@@ -21,12 +21,9 @@ struct ReadinessCase {
 void PrintTo(const ReadinessCase& c, std::ostream* os) { *os << c.name; }
 
 const ReadinessCase kCases[] = {
-    {"Available", true, plat::Cue::answer(), true},
-    {"AvailableLate", true, plat::Cue::delay(5), true},
-    {"Unavailable", false, plat::Cue::answer(), false},
-    {"CheckFailed", true, plat::Cue::fail(), false},
-    {"CheckCancelled", true, plat::Cue::cancel(), false},
-    {"CheckNeverAnswers", true, plat::Cue::never(), false},
+    {"Available", true, plat::Cue::answer(), true},       {"AvailableLate", true, plat::Cue::delay(5), true},
+    {"Unavailable", false, plat::Cue::answer(), false},   {"CheckFailed", true, plat::Cue::fail(), false},
+    {"CheckCancelled", true, plat::Cue::cancel(), false}, {"CheckNeverAnswers", true, plat::Cue::never(), false},
 };
 
 class ServicesStart : public ::testing::TestWithParam<ReadinessCase> {};
@@ -39,9 +36,8 @@ TEST_P(ServicesStart, RaisesItsFlagOnlyWhenEverythingIsAvailable) {
     svc.readiness->cues.push("check", c.cue);
     app.setService(svc.services);
     int warnings = 0;
-    eng::log::setSink([&](eng::log::Level level, std::string_view, std::string_view) {
-        warnings += level == eng::log::Level::Warn;
-    });
+    eng::log::setSink(
+        [&](eng::log::Level level, std::string_view, std::string_view) { warnings += level == eng::log::Level::Warn; });
     auto& step = app.scene().spawn("Firebase_Init");
     auto& init = step.add<Firebase_Init>();
     for (int i = 0; i < 20; ++i) app.step();

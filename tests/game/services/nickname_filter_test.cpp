@@ -46,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Nickname, ::testing::ValuesIn(kNames),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Nickname, EveryListedWordGoesAlone) {
-    for (const char* w : {"gm", "admin", "operat", "root", "master", "test", "sysop", "qzt", "qxt", "studio",
-                          "stodio", "GM", "Admin", "OPERAT", "rOOt", "MaStEr", "TEST", "SysOp", "QZT", "QxT",
-                          "STUDIO", "Stodio"})
+    for (const char* w : {"gm", "admin", "operat", "root", "master", "test", "sysop", "qzt", "qxt", "studio", "stodio",
+                          "GM", "Admin", "OPERAT", "rOOt", "MaStEr", "TEST", "SysOp", "QZT", "QxT", "STUDIO", "Stodio"})
         EXPECT_EQ(NicknameFilter(w), "") << w;
-    for (const char* w : {"운영자", "운영", "영자", "관리", "도움", "도우미", "공지", "제작", "개발", "주인장", "시삽",
-                          "직원", "담당자", "커뮤니티", "이벤트", "이밴트", "이볜트", "이뱬트", "게시판", "테스트"})
+    for (const char* w :
+         {"운영자", "운영", "영자",   "관리",     "도움",   "도우미", "공지",   "제작",   "개발",   "주인장",
+          "시삽",   "직원", "담당자", "커뮤니티", "이벤트", "이밴트", "이볜트", "이뱬트", "게시판", "테스트"})
         EXPECT_EQ(NicknameFilter(w), "") << w;
 }
 

@@ -89,7 +89,9 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) app().step();
         return done();
     }
-    bool signedIn() { return stepUntil([&] { return o.auth->sw_firebaseAuth; }); }
+    bool signedIn() {
+        return stepUntil([&] { return o.auth->sw_firebaseAuth; });
+    }
 
     bool canvasShown() { return o.auth->gameObject().get<eng::Canvas>()->enabled(); }
     // The panels on screen now, by name.

@@ -69,10 +69,10 @@ protected:
 
 struct DayCase {
     const char* name;
-    const char* stored;    // loginTime_Day before
+    const char* stored;          // loginTime_Day before
     std::optional<UtcTime> now;  // nothing: the network time is not known
     bool reset;
-    const char* after;     // loginTime_Day after
+    const char* after;  // loginTime_Day after
 };
 void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
 
@@ -159,10 +159,8 @@ struct WrapCase {
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 const WrapCase kWraps[] = {
-    {"past_the_last_of_seven_wraps", 7, 7, 0},
-    {"the_last_of_seven_stays", 7, 6, 6},
-    {"far_past_the_end_wraps", 7, 12, 0},
-    {"one_row", 1, 1, 0},
+    {"past_the_last_of_seven_wraps", 7, 7, 0}, {"the_last_of_seven_stays", 7, 6, 6},
+    {"far_past_the_end_wraps", 7, 12, 0},      {"one_row", 1, 1, 0},
     {"no_rows_leave_it_alone", 0, 5, 5},
 };
 
@@ -194,7 +192,7 @@ struct WindowCase {
     const char* name;
     const char* stored;  // loginTime_Hour before
     std::optional<UtcTime> now;
-    bool cleared;        // rankCheck became false
+    bool cleared;  // rankCheck became false
     const char* after;
 };
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }

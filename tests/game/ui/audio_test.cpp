@@ -157,12 +157,9 @@ struct VolumeCase {
 void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const VolumeCase kVolumes[] = {
-    {"Absent", false, 0, 0, 0.8f, 1.0f},
-    {"Half", true, 0.5f, 0.25f, 0.4f, 0.25f},
-    {"Silent", true, 0.0f, 0.0f, 0.0f, 0.0f},
-    {"AboveOne", true, 3.0f, 2.0f, 0.8f, 1.0f},
-    {"Negative", true, -1.0f, -0.5f, 0.0f, 0.0f},
-    {"NaN", true, kNaN, kNaN, 0.8f, 1.0f},
+    {"Absent", false, 0, 0, 0.8f, 1.0f},          {"Half", true, 0.5f, 0.25f, 0.4f, 0.25f},
+    {"Silent", true, 0.0f, 0.0f, 0.0f, 0.0f},     {"AboveOne", true, 3.0f, 2.0f, 0.8f, 1.0f},
+    {"Negative", true, -1.0f, -0.5f, 0.0f, 0.0f}, {"NaN", true, kNaN, kNaN, 0.8f, 1.0f},
 };
 class StoredVolume : public Audio, public ::testing::WithParamInterface<VolumeCase> {};
 TEST_P(StoredVolume, AppliedClampedWithinATenthOfASecond) {

@@ -65,9 +65,7 @@ constexpr GroupCase kGroups[] = {
     {"Int64Min", std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
 };
 class Grouping : public ::testing::TestWithParam<GroupCase> {};
-TEST_P(Grouping, CommasEveryThreeDigitsAndZeroIsShown) {
-    EXPECT_EQ(groupThousands(GetParam().value), GetParam().text);
-}
+TEST_P(Grouping, CommasEveryThreeDigitsAndZeroIsShown) { EXPECT_EQ(groupThousands(GetParam().value), GetParam().text); }
 INSTANTIATE_TEST_SUITE_P(Table, Grouping, ::testing::ValuesIn(kGroups), test_support::CaseName());
 
 // The four HUD labels over a real player state, plus one with a name of no role.

@@ -132,8 +132,8 @@ TEST_F(KeypadScene, SliderDialogOpensOnTheWholeHeldQuantity) {
 
 struct SliderCase {
     const char* name;
-    float drag;          // < 0: no drag
-    const char* typed;   // null: nothing typed
+    float drag;         // < 0: no drag
+    const char* typed;  // null: nothing typed
     int count;
     const char* text;
     float slider;

@@ -57,7 +57,8 @@ protected:
 TEST_F(Messages, APopupWithAValueShowsItInPlaceOfTheMarker) {
     message->Popup("save_Unreadable", "data_unreadable_{0}_%s");
     EXPECT_TRUE(modal->activeSelf());
-    EXPECT_EQ(modalText(), "The saved game could not be read.\nIt is kept as\ndata_unreadable_{0}_%s\nand a new game starts.");
+    EXPECT_EQ(modalText(),
+              "The saved game could not be read.\nIt is kept as\ndata_unreadable_{0}_%s\nand a new game starts.");
     app.service<eng::Localization>().setLanguage("ko");
     message->Popup("save_PartlyUnreadable", "data_unreadable_X");
     EXPECT_NE(modalText().find("data_unreadable_X"), std::string::npos) << modalText();
@@ -112,9 +113,8 @@ TEST_F(Messages, NoticePopsHoldsFadesAndHides) {
         bool active;
     };
     const Sample samples[] = {
-        {0.25f, -1.0f, 1.0f, true},   // overshooting pop: checked separately below
-        {0.5f, 1.0f, 1.0f, true},
-        {2.0f, 1.0f, 1.0f, true},
+        {0.25f, -1.0f, 1.0f, true},  // overshooting pop: checked separately below
+        {0.5f, 1.0f, 1.0f, true},    {2.0f, 1.0f, 1.0f, true},
         {2.25f, 0.25f, 0.25f, true},  // OutQuad at half time: 3/4 of the way
         {2.5f, 0.0f, 0.0f, false},
     };

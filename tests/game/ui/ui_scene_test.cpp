@@ -50,13 +50,10 @@ protected:
         });
     }
     void start(bool draw = false) {
-        if (draw) {
-            ASSERT_TRUE(pictures.install(app));
-        }
+        if (draw) { ASSERT_TRUE(pictures.install(app)); }
         load();
         app.scenes().load("Map", eng::LoadMode::Additive);
-        for (std::size_t i = 0; i < 3; ++i)
-            app.scenes().find("Map")->root(0).child(i)->get<ScrollTile>()->Setting();
+        for (std::size_t i = 0; i < 3; ++i) app.scenes().find("Map")->root(0).child(i)->get<ScrollTile>()->Setting();
         frame();
         // A new game opens the daily reward over everything; the player closes it first.
         Daily_Reward::Instance()->Close();

@@ -186,7 +186,6 @@ TEST_F(JsonLinesFile, AnUnwritableFileKeepsTheLinesAndIsTriedAgain) {
     advance(500);
     a->update();
     EXPECT_EQ(lines().size(), 2u);
-
 }
 
 TEST_F(JsonLinesFile, HoldingIsBoundedWhileNothingIsWritten) {

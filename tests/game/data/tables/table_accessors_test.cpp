@@ -41,7 +41,8 @@ public:
             return std::nullopt;
         }
         if (auto it = replaced.find(name); it != replaced.end()) return it->second;
-        const fs::path file = name == "schema.json" ? kSource / "assets/tables/schema.json" : kFixtures / std::string(name);
+        const fs::path file =
+            name == "schema.json" ? kSource / "assets/tables/schema.json" : kFixtures / std::string(name);
         if (!fs::exists(file)) {
             error_ = "no fixture";
             return std::nullopt;
@@ -65,7 +66,9 @@ protected:
     void use(std::unique_ptr<FixtureSource> source) {
         db = &app.setService(std::make_shared<TableDatabase>(std::move(source)));
     }
-    void quiet() { eng::log::setSink([](eng::log::Level, std::string_view, std::string_view) {}); }
+    void quiet() {
+        eng::log::setSink([](eng::log::Level, std::string_view, std::string_view) {});
+    }
 };
 
 template <class D>
@@ -134,15 +137,38 @@ TEST_F(Tables, ForEachRowHandsOutStoredOrderWithWideAndFloatValues) {
 // Every getter reads its own column: the fixture numbers the stat columns 100, 101, ... in order.
 TEST_F(Tables, EveryItemAndCardGetterReadsItsOwnColumn) {
     using ItemGetter = std::int32_t (D_item::*)() const;
-    const ItemGetter itemStats[] = {
-        &D_item::GetAttackPer, &D_item::GetDefensePer, &D_item::GetHitRatePer, &D_item::GetHpMaxPer,
-        &D_item::GetMpMaxPer, &D_item::GetCritDamagePer, &D_item::GetDamagePer, &D_item::GetNormalMonsterDamagePer,
-        &D_item::GetBossMonsterDamagePer, &D_item::GetIgnoreDefPer, &D_item::GetAttack, &D_item::GetDefense,
-        &D_item::GetHitRate, &D_item::GetHpMax, &D_item::GetMpMax, &D_item::GetCritRate, &D_item::GetCritDamage,
-        &D_item::GetDamage, &D_item::GetSkillDamage, &D_item::GetNormalMonsterDamage, &D_item::GetBossMonsterDamage,
-        &D_item::GetIgnoreDef, &D_item::GetAttackSpeed, &D_item::GetMoveSpeed, &D_item::GetBulletSpeed,
-        &D_item::GetAvoid, &D_item::GetExpRate, &D_item::GetDrop, &D_item::GetSlowResist, &D_item::GetStageForce_1,
-        &D_item::GetHpRateRecover, &D_item::GetMpRateRecover};
+    const ItemGetter itemStats[] = {&D_item::GetAttackPer,
+                                    &D_item::GetDefensePer,
+                                    &D_item::GetHitRatePer,
+                                    &D_item::GetHpMaxPer,
+                                    &D_item::GetMpMaxPer,
+                                    &D_item::GetCritDamagePer,
+                                    &D_item::GetDamagePer,
+                                    &D_item::GetNormalMonsterDamagePer,
+                                    &D_item::GetBossMonsterDamagePer,
+                                    &D_item::GetIgnoreDefPer,
+                                    &D_item::GetAttack,
+                                    &D_item::GetDefense,
+                                    &D_item::GetHitRate,
+                                    &D_item::GetHpMax,
+                                    &D_item::GetMpMax,
+                                    &D_item::GetCritRate,
+                                    &D_item::GetCritDamage,
+                                    &D_item::GetDamage,
+                                    &D_item::GetSkillDamage,
+                                    &D_item::GetNormalMonsterDamage,
+                                    &D_item::GetBossMonsterDamage,
+                                    &D_item::GetIgnoreDef,
+                                    &D_item::GetAttackSpeed,
+                                    &D_item::GetMoveSpeed,
+                                    &D_item::GetBulletSpeed,
+                                    &D_item::GetAvoid,
+                                    &D_item::GetExpRate,
+                                    &D_item::GetDrop,
+                                    &D_item::GetSlowResist,
+                                    &D_item::GetStageForce_1,
+                                    &D_item::GetHpRateRecover,
+                                    &D_item::GetMpRateRecover};
     auto items = allRows<D_item>();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].GetId(), 2000000);
@@ -150,13 +176,26 @@ TEST_F(Tables, EveryItemAndCardGetterReadsItsOwnColumn) {
     for (std::size_t i = 0; i < std::size(itemStats); ++i) EXPECT_EQ((items[0].*itemStats[i])(), 100 + int(i)) << i;
 
     using CardGetter = std::int32_t (D_card::*)() const;
-    const CardGetter cardStats[] = {
-        &D_card::GetAttackPer, &D_card::GetDefensePer, &D_card::GetHitRatePer, &D_card::GetHpMaxPer,
-        &D_card::GetMpMaxPer, &D_card::GetCritDamagePer, &D_card::GetDamagePer, &D_card::GetSkillDamagePer,
-        &D_card::GetNormalMonsterDamagePer, &D_card::GetBossMonsterDamagePer, &D_card::GetIgnoreDefPer,
-        &D_card::GetExpRate, &D_card::GetDrop, &D_card::GetSlowResist, &D_card::GetStageForce_1,
-        &D_card::GetStageJump, &D_card::GetStagePer, &D_card::GetDoubleChance, &D_card::GetPotionTime,
-        &D_card::GetSkillChance};
+    const CardGetter cardStats[] = {&D_card::GetAttackPer,
+                                    &D_card::GetDefensePer,
+                                    &D_card::GetHitRatePer,
+                                    &D_card::GetHpMaxPer,
+                                    &D_card::GetMpMaxPer,
+                                    &D_card::GetCritDamagePer,
+                                    &D_card::GetDamagePer,
+                                    &D_card::GetSkillDamagePer,
+                                    &D_card::GetNormalMonsterDamagePer,
+                                    &D_card::GetBossMonsterDamagePer,
+                                    &D_card::GetIgnoreDefPer,
+                                    &D_card::GetExpRate,
+                                    &D_card::GetDrop,
+                                    &D_card::GetSlowResist,
+                                    &D_card::GetStageForce_1,
+                                    &D_card::GetStageJump,
+                                    &D_card::GetStagePer,
+                                    &D_card::GetDoubleChance,
+                                    &D_card::GetPotionTime,
+                                    &D_card::GetSkillChance};
     auto cards = allRows<D_card>();
     ASSERT_EQ(cards.size(), 3u);
     for (std::size_t row = 0; row < cards.size(); ++row) {
@@ -176,18 +215,38 @@ TEST_F(Tables, RowRecordsTakeEveryColumnIntoTheFieldOfItsName) {
     const ItemTable item = MakeRow(items[0]);
     EXPECT_EQ(std::tuple(item.id, item.tier, item.type_Big, item.type_Small), std::tuple(2000000, 3, 2, 200));
     EXPECT_EQ(item.icon, "Item/2000000");
-    const std::pair<int ItemTable::*, int> itemFields[] = {
-        {&ItemTable::attackPer, 100}, {&ItemTable::defensePer, 101}, {&ItemTable::hitRatePer, 102},
-        {&ItemTable::hpMaxPer, 103}, {&ItemTable::mpMaxPer, 104}, {&ItemTable::critDamagePer, 105},
-        {&ItemTable::damagePer, 106}, {&ItemTable::normalMonsterDamagePer, 107},
-        {&ItemTable::bossMonsterDamagePer, 108}, {&ItemTable::ignoreDefPer, 109}, {&ItemTable::attack, 110},
-        {&ItemTable::defense, 111}, {&ItemTable::hitRate, 112}, {&ItemTable::hpMax, 113}, {&ItemTable::mpMax, 114},
-        {&ItemTable::critRate, 115}, {&ItemTable::critDamage, 116}, {&ItemTable::damage, 117},
-        {&ItemTable::skillDamage, 118}, {&ItemTable::normalMonsterDamage, 119}, {&ItemTable::bossMonsterDamage, 120},
-        {&ItemTable::ignoreDef, 121}, {&ItemTable::attackSpeed, 122}, {&ItemTable::moveSpeed, 123},
-        {&ItemTable::bulletSpeed, 124}, {&ItemTable::avoid, 125}, {&ItemTable::exp, 126}, {&ItemTable::drop, 127},
-        {&ItemTable::slowResist, 128}, {&ItemTable::stageForce_1, 129}, {&ItemTable::hpRateRecover, 130},
-        {&ItemTable::mpRateRecover, 131}};
+    const std::pair<int ItemTable::*, int> itemFields[] = {{&ItemTable::attackPer, 100},
+                                                           {&ItemTable::defensePer, 101},
+                                                           {&ItemTable::hitRatePer, 102},
+                                                           {&ItemTable::hpMaxPer, 103},
+                                                           {&ItemTable::mpMaxPer, 104},
+                                                           {&ItemTable::critDamagePer, 105},
+                                                           {&ItemTable::damagePer, 106},
+                                                           {&ItemTable::normalMonsterDamagePer, 107},
+                                                           {&ItemTable::bossMonsterDamagePer, 108},
+                                                           {&ItemTable::ignoreDefPer, 109},
+                                                           {&ItemTable::attack, 110},
+                                                           {&ItemTable::defense, 111},
+                                                           {&ItemTable::hitRate, 112},
+                                                           {&ItemTable::hpMax, 113},
+                                                           {&ItemTable::mpMax, 114},
+                                                           {&ItemTable::critRate, 115},
+                                                           {&ItemTable::critDamage, 116},
+                                                           {&ItemTable::damage, 117},
+                                                           {&ItemTable::skillDamage, 118},
+                                                           {&ItemTable::normalMonsterDamage, 119},
+                                                           {&ItemTable::bossMonsterDamage, 120},
+                                                           {&ItemTable::ignoreDef, 121},
+                                                           {&ItemTable::attackSpeed, 122},
+                                                           {&ItemTable::moveSpeed, 123},
+                                                           {&ItemTable::bulletSpeed, 124},
+                                                           {&ItemTable::avoid, 125},
+                                                           {&ItemTable::exp, 126},
+                                                           {&ItemTable::drop, 127},
+                                                           {&ItemTable::slowResist, 128},
+                                                           {&ItemTable::stageForce_1, 129},
+                                                           {&ItemTable::hpRateRecover, 130},
+                                                           {&ItemTable::mpRateRecover, 131}};
     for (auto [field, want] : itemFields) EXPECT_EQ(item.*field, want) << "the field of column value " << want;
 
     auto cards = allRows<D_card>();
@@ -195,24 +254,38 @@ TEST_F(Tables, RowRecordsTakeEveryColumnIntoTheFieldOfItsName) {
     const CardTable card = MakeRow(cards[1]);
     EXPECT_EQ(std::tuple(card.id, card.tier, card.lv), std::tuple(10, 2, 2));
     EXPECT_EQ(card.icon, "Card/10");
-    const std::pair<int CardTable::*, int> cardFields[] = {
-        {&CardTable::attackPer, 200}, {&CardTable::defensePer, 201}, {&CardTable::hitRatePer, 202},
-        {&CardTable::hpMaxPer, 203}, {&CardTable::mpMaxPer, 204}, {&CardTable::critDamagePer, 205},
-        {&CardTable::damagePer, 206}, {&CardTable::skillDamagePer, 207}, {&CardTable::normalMonsterDamagePer, 208},
-        {&CardTable::bossMonsterDamagePer, 209}, {&CardTable::ignoreDefPer, 210}, {&CardTable::exp, 211},
-        {&CardTable::drop, 212}, {&CardTable::slowResist, 213}, {&CardTable::stageForce_1, 214},
-        {&CardTable::stageJump, 215}, {&CardTable::stagePer, 216}, {&CardTable::doubleChance, 217},
-        {&CardTable::potionTime, 218}, {&CardTable::skillChance, 219}};
+    const std::pair<int CardTable::*, int> cardFields[] = {{&CardTable::attackPer, 200},
+                                                           {&CardTable::defensePer, 201},
+                                                           {&CardTable::hitRatePer, 202},
+                                                           {&CardTable::hpMaxPer, 203},
+                                                           {&CardTable::mpMaxPer, 204},
+                                                           {&CardTable::critDamagePer, 205},
+                                                           {&CardTable::damagePer, 206},
+                                                           {&CardTable::skillDamagePer, 207},
+                                                           {&CardTable::normalMonsterDamagePer, 208},
+                                                           {&CardTable::bossMonsterDamagePer, 209},
+                                                           {&CardTable::ignoreDefPer, 210},
+                                                           {&CardTable::exp, 211},
+                                                           {&CardTable::drop, 212},
+                                                           {&CardTable::slowResist, 213},
+                                                           {&CardTable::stageForce_1, 214},
+                                                           {&CardTable::stageJump, 215},
+                                                           {&CardTable::stagePer, 216},
+                                                           {&CardTable::doubleChance, 217},
+                                                           {&CardTable::potionTime, 218},
+                                                           {&CardTable::skillChance, 219}};
     for (auto [field, want] : cardFields) EXPECT_EQ(card.*field, want) << "the field of column value " << want;
 }
 
 TEST_F(Tables, SmallTablesReadTheirColumns) {
     auto dungeon = allRows<D_dungeon>();
     ASSERT_EQ(dungeon.size(), 1u);
-    EXPECT_EQ(std::tuple(dungeon[0].GetStage(), dungeon[0].GetItem(), dungeon[0].GetQuantity()), std::tuple(100, 3000001, 2));
+    EXPECT_EQ(std::tuple(dungeon[0].GetStage(), dungeon[0].GetItem(), dungeon[0].GetQuantity()),
+              std::tuple(100, 3000001, 2));
     auto playtime = allRows<D_playtime>();
     ASSERT_EQ(playtime.size(), 2u);
-    EXPECT_EQ(std::tuple(playtime[1].GetId(), playtime[1].GetRequire(), playtime[1].GetQuantity()), std::tuple(2, 30, 1500));
+    EXPECT_EQ(std::tuple(playtime[1].GetId(), playtime[1].GetRequire(), playtime[1].GetQuantity()),
+              std::tuple(2, 30, 1500));
     auto daily = allRows<D_daily_Reward>();
     ASSERT_EQ(daily.size(), 2u);
     EXPECT_EQ(std::tuple(daily[1].GetId(), daily[1].GetQuantity()), std::tuple(2, 200));
@@ -225,7 +298,8 @@ TEST_F(Tables, SmallTablesReadTheirColumns) {
               std::tuple(2, 2010001, 5, 30));
     auto material = allRows<D_recipe_Material>();
     ASSERT_EQ(material.size(), 4u);
-    EXPECT_EQ(std::tuple(material[3].GetId(), material[3].GetItem(), material[3].GetQuantity()), std::tuple(3, 3000002, 9));
+    EXPECT_EQ(std::tuple(material[3].GetId(), material[3].GetItem(), material[3].GetQuantity()),
+              std::tuple(3, 3000002, 9));
 }
 
 TEST_F(Tables, NameAndRegistValuesDoNotChangeWhatARowReads) {
@@ -272,10 +346,9 @@ TEST_F(Tables, FindFirstAndFindAllFilterAndSort) {
     EXPECT_EQ(second->GetQuantity(), 4);
     EXPECT_FALSE(D_recipe_Material::FindFirst([](const D_recipe_Material& r) { return r.GetId() == 99; }));
 
-    auto& found = D_recipe_Material::FindAll([](const D_recipe_Material& r) { return r.GetItem() == 3000002; }, nullptr,
-                                            [](const D_recipe_Material& a, const D_recipe_Material& b) {
-                                                return a.GetQuantity() > b.GetQuantity();
-                                            });
+    auto& found = D_recipe_Material::FindAll(
+        [](const D_recipe_Material& r) { return r.GetItem() == 3000002; }, nullptr,
+        [](const D_recipe_Material& a, const D_recipe_Material& b) { return a.GetQuantity() > b.GetQuantity(); });
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].GetQuantity(), 9);
     EXPECT_EQ(found[1].GetQuantity(), 1);
