@@ -258,6 +258,13 @@ TEST_F(ShippedTables, ADayOfEveryCashRewardStaysUnderTheCashLimit) {
     EXPECT_LT(day + daily, Max::cash / 10) << "a day pays " << day + daily;
 }
 
+// A week of coming back pays more each day: a later day never pays less than the one before it.
+TEST_F(ShippedTables, DailyRewardsNeverFallFromOneDayToTheNext) {
+    const Table& d = t("daily_Reward");
+    for (size_t r = 1; r < d.rowCount(); ++r)
+        EXPECT_GE(d.integer(r, "quantity"), d.integer(r - 1, "quantity")) << "day " << r + 1;
+}
+
 TEST_F(ShippedTables, PlaytimeRequirementsRiseWithinADay) {
     const Table& p = t("playtime");
     for (size_t r = 1; r < p.rowCount(); ++r) EXPECT_GT(p.integer(r, "require"), p.integer(r - 1, "require"));

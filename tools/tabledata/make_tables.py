@@ -295,7 +295,7 @@ QUESTS = [  # id = event id: (require, cash)
     (4, 50, 50),   # clear fifty stages
     (5, 2, 40),    # claim two playtime rewards
 ]
-DAILY = [100, 60, 70, 80, 100, 120, 200]
+DAILY = [100, 110, 120, 130, 150, 170, 200]  # rises every day of the week, as a player expects
 PLAYTIME = [(5, 30), (10, 40), (20, 50), (30, 60), (60, 80), (90, 100), (120, 150), (180, 200)]
 
 
