@@ -92,28 +92,7 @@ void fitScalars(Fitter& f, SaveData& d) {
     f.clamp("stat_Mp", d.stat_Mp, 0, Max::stat_MpMax);
 
     // Base points start at 0, grow by item use up to Max.stat_ItemUse and shrink by prestiges.
-#define VELLUM_BASE_POINTS(name) f.clamp(#name, d.name, 0, Max::stat_ItemUse)
-    VELLUM_BASE_POINTS(stat_Attack);
-    VELLUM_BASE_POINTS(stat_Defense);
-    VELLUM_BASE_POINTS(stat_HitRate);
-    VELLUM_BASE_POINTS(stat_HpMax);
-    VELLUM_BASE_POINTS(stat_MpMax);
-    VELLUM_BASE_POINTS(stat_CritRate);
-    VELLUM_BASE_POINTS(stat_CritDamage);
-    VELLUM_BASE_POINTS(stat_Damage);
-    VELLUM_BASE_POINTS(stat_SkillDamage);
-    VELLUM_BASE_POINTS(stat_NormalMonsterDamage);
-    VELLUM_BASE_POINTS(stat_BossMonsterDamage);
-    VELLUM_BASE_POINTS(stat_IgnoreDef);
-    VELLUM_BASE_POINTS(stat_AttackSpeed);
-    VELLUM_BASE_POINTS(stat_MoveSpeed);
-    VELLUM_BASE_POINTS(stat_BulletSpeed);
-    VELLUM_BASE_POINTS(stat_Avoid);
-    VELLUM_BASE_POINTS(stat_ExpRate);
-    VELLUM_BASE_POINTS(stat_Drop);
-    VELLUM_BASE_POINTS(stat_SlowResist);
-    VELLUM_BASE_POINTS(stat_StageForce_1);
-#undef VELLUM_BASE_POINTS
+    for (const BaseStat& b : kBaseStats) f.clamp(b.name, d.*b.member, 0, Max::stat_ItemUse);
 
     f.clamp("stage", d.stage, 1, Max::stage);
     f.clamp("stageMax", d.stageMax, 1, Max::stage);

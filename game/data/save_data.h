@@ -69,6 +69,35 @@ struct PlayerState {
     void DailyReset(int dailyRewardRows);
 };
 
+// The twenty base stats with their stored names, in the record's order: the load fits each into its
+// range and a prestige cuts each, so both walk this one list.
+struct BaseStat {
+    const char* name;
+    int PlayerState::*member;
+};
+inline constexpr BaseStat kBaseStats[] = {
+    {"stat_Attack", &PlayerState::stat_Attack},
+    {"stat_Defense", &PlayerState::stat_Defense},
+    {"stat_HitRate", &PlayerState::stat_HitRate},
+    {"stat_HpMax", &PlayerState::stat_HpMax},
+    {"stat_MpMax", &PlayerState::stat_MpMax},
+    {"stat_CritRate", &PlayerState::stat_CritRate},
+    {"stat_CritDamage", &PlayerState::stat_CritDamage},
+    {"stat_Damage", &PlayerState::stat_Damage},
+    {"stat_SkillDamage", &PlayerState::stat_SkillDamage},
+    {"stat_NormalMonsterDamage", &PlayerState::stat_NormalMonsterDamage},
+    {"stat_BossMonsterDamage", &PlayerState::stat_BossMonsterDamage},
+    {"stat_IgnoreDef", &PlayerState::stat_IgnoreDef},
+    {"stat_AttackSpeed", &PlayerState::stat_AttackSpeed},
+    {"stat_MoveSpeed", &PlayerState::stat_MoveSpeed},
+    {"stat_BulletSpeed", &PlayerState::stat_BulletSpeed},
+    {"stat_Avoid", &PlayerState::stat_Avoid},
+    {"stat_ExpRate", &PlayerState::stat_ExpRate},
+    {"stat_Drop", &PlayerState::stat_Drop},
+    {"stat_SlowResist", &PlayerState::stat_SlowResist},
+    {"stat_StageForce_1", &PlayerState::stat_StageForce_1},
+};
+
 // The saved record: the player's fields plus the inventory of the item store.
 struct SaveData : PlayerState {
     ItemList itemInfo;

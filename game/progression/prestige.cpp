@@ -22,30 +22,6 @@
 
 namespace {
 
-// The bought base points; a prestige cuts each to a tenth and keeps every other part of the record.
-int PlayerState::*const kBaseStats[] = {
-    &PlayerState::stat_Attack,
-    &PlayerState::stat_Defense,
-    &PlayerState::stat_HitRate,
-    &PlayerState::stat_HpMax,
-    &PlayerState::stat_MpMax,
-    &PlayerState::stat_CritRate,
-    &PlayerState::stat_CritDamage,
-    &PlayerState::stat_Damage,
-    &PlayerState::stat_SkillDamage,
-    &PlayerState::stat_NormalMonsterDamage,
-    &PlayerState::stat_BossMonsterDamage,
-    &PlayerState::stat_IgnoreDef,
-    &PlayerState::stat_AttackSpeed,
-    &PlayerState::stat_MoveSpeed,
-    &PlayerState::stat_BulletSpeed,
-    &PlayerState::stat_Avoid,
-    &PlayerState::stat_ExpRate,
-    &PlayerState::stat_Drop,
-    &PlayerState::stat_SlowResist,
-    &PlayerState::stat_StageForce_1,
-};
-
 void notice(const char* key) {
     if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts(key);
 }
@@ -96,7 +72,7 @@ void Prestige::PrestigeClick() {
 
     db->AddPrestigePoints(PointsForStage(db->stage));
     db->SetStageAfterPrestige(status->stat_StagePer);
-    for (int PlayerState::*field : kBaseStats) db->*field = Tenth(db->*field);
+    for (const BaseStat& b : kBaseStats) db->*b.member = Tenth(db->*b.member);
     // The maxima Status computed before the cut: the refill is the one a death would have given.
     if (characterDead()) {
         db->stat_Hp = status->stat_HpMax;
