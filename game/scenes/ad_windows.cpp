@@ -32,7 +32,7 @@ constexpr float kButtonSize = 80.0f;
 constexpr float kButtonX[Ads::kSlots] = {444, 536, 628};
 
 constexpr eng::Color kFace{0.25f, 0.28f, 0.36f, 0.9f};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kTag{0.86f, 0.24f, 0.24f, 1};
 
 struct SlotLook {

@@ -43,7 +43,7 @@ constexpr float kStar = 16.0f;
 constexpr int kResultCells = 10;
 
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
 constexpr eng::Color kViolet{0.45f, 0.30f, 0.66f, 1};
 // The bonus text is dark grey on parchment: its colour tags fade the levels not owned.
@@ -168,8 +168,7 @@ void buildResults(eng::Scene& scene, PurchaseCard& purchase) {
         tier.setOutline({0, 0, 0, 0.9f}, 2);
         cell.setActive(false);
     }
-    auto& title = uib::node(window, "Title", {3, 3, r.w - 6, 64});
-    uib::image(title, {0.11f, 0.12f, 0.17f, 1});
+    auto& title = uib::titleStrip(window, r.w, 64);
     uib::labelNode(title, "Text", {0, 0, r.w - 6, 64}, MenuTerms::menu_Card(), 32, kGold);
     auto& close = uib::button(window, "Close", {(r.w - 220) / 2, r.h - 96, 220, 72}, MenuTerms::menu_Ok());
     close.onClick([&root] { root.setActive(false); });
@@ -184,8 +183,7 @@ CardPanel& buildPanel(eng::Scene& scene) {
     uib::image(uib::fill(root, "Shade"), colors::kShade, true);
     const eng::RectF r{8, 700, 704, 452};  // the menu's window area: the grid it came from stays put
     auto& window = uib::panel(root, "Window", r);
-    auto& title = uib::node(window, "Title", {3, 3, r.w - 6, 64});
-    uib::image(title, {0.11f, 0.12f, 0.17f, 1});
+    auto& title = uib::titleStrip(window, r.w, 64);
     uib::labelNode(title, "Text", {24, 0, r.w - 110, 64}, MenuTerms::menu_Card(), 32, kGold, eng::HAlign::Left)
         .setOutline({0, 0, 0, 0.9f}, 2);
     auto& panel = root.add<CardPanel>();

@@ -49,7 +49,7 @@ constexpr int kRecipeOrder = 23;
 constexpr eng::RectF kRecipeRect{8, 100, 704, 540};
 
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 // The row and line texts are drawn dark grey and red, so they sit on a light card.
 constexpr eng::Color kCard{0.90f, 0.87f, 0.80f, 1};
 constexpr eng::Color kInk{0.16f, 0.15f, 0.13f, 1};

@@ -38,7 +38,7 @@ constexpr float kRowWidth = kInnerWidth - 16;  // inside the list's padding
 constexpr float kRowSlot = 50.0f;
 
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
 constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
 
@@ -104,8 +104,7 @@ void BuildDungeonWindow(eng::Scene& scene) {
     dungeon->canvas = &canvas;
 
     auto& window = uib::panel(*root, "Window", kWindowRect);
-    auto& head = uib::node(window, "Title", {3, 3, kWindowRect.w - 6, 56});
-    uib::image(head, {0.11f, 0.12f, 0.17f, 1});
+    auto& head = uib::titleStrip(window, kWindowRect.w, 56);
     uib::labelNode(head, "Text", {20, 0, 300, 56}, TranslateTerm("Menu/menu_Dungeon"), 30, kGold, eng::HAlign::Left);
     uib::image(uib::node(head, "Ticket", {388, 12, 32, 32}), eng::Color::white()).setSpritePath("UI/Ticket");
     dungeon->textMeshProUGUI =

@@ -17,7 +17,7 @@ namespace {
 // question must not be hidden behind the black.
 constexpr int kExitOrder = 200;
 constexpr eng::RectF kWindowRect{100, 470, 520, 340};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kQuit{0.72f, 0.25f, 0.22f, 1};
 constexpr eng::Color kCancel{0.32f, 0.34f, 0.42f, 1};
 
@@ -33,8 +33,7 @@ void BuildExitWindow(eng::Scene& scene) {
     // A veil that takes every tap meant for what lies behind the question.
     uib::image(uib::fill(root, "Shade"), uib::colors::kShade, true);
     auto& window = uib::panel(root, "Window", kWindowRect);
-    auto& title = uib::node(window, "Title", {3, 3, kWindowRect.w - 6, 72});
-    uib::image(title, {0.11f, 0.12f, 0.17f, 1});
+    auto& title = uib::titleStrip(window, kWindowRect.w, 72);
     uib::labelNode(title, "Text", {0, 0, kWindowRect.w - 6, 72}, TranslateTerm("Exit/exit_Title"), 34, kGold);
     uib::labelNode(window, "Text", {30, 96, kWindowRect.w - 60, 110}, TranslateTerm("Exit/exit_Text"), 30);
 

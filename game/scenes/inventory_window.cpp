@@ -33,7 +33,7 @@ constexpr float kCell = 88.0f;
 constexpr float kGap = 8.0f;
 constexpr int kColumns = 7;
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 
 GameObject* panelContent(eng::Scene& scene, const char* panel) {
     GameObject* menu = scene.findRoot("Menu");

@@ -38,7 +38,7 @@ constexpr eng::RectF kBookRect{0, 0, 704, 452};  // the whole inventory panel
 constexpr eng::RectF kDialogRect{110, 760, 500, 330};
 constexpr float kQuickSlot = 96.0f;
 
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 
@@ -69,8 +69,7 @@ eng::Button& closeCross(GameObject& parent, eng::RectF r) {
 }
 
 GameObject& titleBar(GameObject& window, float width, const std::string& text) {
-    auto& title = uib::node(window, "Title", {3, 3, width - 6, 64});
-    uib::image(title, {0.11f, 0.12f, 0.17f, 1});
+    auto& title = uib::titleStrip(window, width, 64);
     uib::labelNode(title, "Text", {24, 0, width - 110, 64}, text, 32, kGold, eng::HAlign::Left)
         .setOutline({0, 0, 0, 0.9f}, 2);
     return title;

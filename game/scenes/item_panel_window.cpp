@@ -34,7 +34,7 @@ constexpr int kDialogOrder = 22;
 constexpr eng::RectF kPanelRect{8, 700, 704, 452};
 constexpr eng::RectF kDialogRect{70, 770, 580, 320};
 
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kRed{0.72f, 0.22f, 0.2f, 1};
 constexpr eng::Color kBlue{0.24f, 0.42f, 0.68f, 1};
 constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
@@ -68,8 +68,7 @@ ItemPanel& buildPanel(eng::Scene& scene) {
     uib::image(uib::fill(root, "Shade"), colors::kShade, true);
 
     auto& window = uib::panel(root, "Window", kPanelRect);
-    auto& title = uib::node(window, "Title", {3, 3, kPanelRect.w - 6, 64});
-    uib::image(title, {0.11f, 0.12f, 0.17f, 1});
+    auto& title = uib::titleStrip(window, kPanelRect.w, 64);
     auto& name = uib::labelNode(title, "Name", {24, 0, kPanelRect.w - 110, 64}, "", 32, kGold, eng::HAlign::Left);
     name.setOutline({0, 0, 0, 0.9f}, 2);
     panel.names = &name;
@@ -125,8 +124,7 @@ Dialog buildDialog(eng::Scene& scene, std::string name, const std::string& headi
     d.root = &root;
     uib::image(uib::fill(root, "Shade"), colors::kShade, true);
     auto& window = uib::panel(root, "Window", kDialogRect);
-    auto& title = uib::node(window, "Title", {3, 3, kDialogRect.w - 6, 64});
-    uib::image(title, {0.11f, 0.12f, 0.17f, 1});
+    auto& title = uib::titleStrip(window, kDialogRect.w, 64);
     uib::labelNode(title, "Text", {0, 0, kDialogRect.w - 6, 64}, heading, 32, kGold);
 
     auto& quantity = uib::node(window, "Quantity", {40, 100, kDialogRect.w - 80, 80});

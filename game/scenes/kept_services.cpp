@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 
 // A full-screen canvas that swallows every tap, hidden; its window is returned.
 eng::GameObject& screen(eng::Scene& scene, const char* name, int order, eng::RectF window) {

@@ -45,7 +45,7 @@ constexpr RectF kRecipeRect{8, 700, 704, 452};
 
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
 constexpr eng::Color kCover{0.06f, 0.07f, 0.10f, 0.96f};
 constexpr eng::Color kBlue{0.24f, 0.42f, 0.68f, 1};
@@ -220,7 +220,7 @@ void buildRecipePanel(eng::Scene& scene, Machine& machine) {
     auto& window = uib::panel(root, "Window", kRecipeRect);
     const float w = kRecipeRect.w;
     auto& main = uib::node(window, "RecipeMain", {3, 3, w - 6, 150});
-    uib::image(main, {0.11f, 0.12f, 0.17f, 1});
+    uib::image(main, uib::colors::kTitleStrip);
     displaySlot(main, 120, {12, 15});                                                                 // 0
     textLine(main, "Name", {140, 10, 420, 40}, 30, kGold);                                            // 1
     textLine(main, "Held", {140, 52, 300, 30}, 22, colors::kTextDim);                                 // 2

@@ -27,7 +27,7 @@ using Terms = LocalizedTerms::ItemInfo;
 constexpr int kPrestigeOrder = 22;
 constexpr int kStatOrder = 23;
 
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
 constexpr eng::Color kRed{0.72f, 0.22f, 0.20f, 1};
 constexpr eng::Color kViolet{0.45f, 0.30f, 0.66f, 1};

@@ -35,7 +35,7 @@ constexpr float kRowHeight = 124.0f;
 
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
 
 // One quest row; the children's order is what QuestListRow reads.
@@ -104,8 +104,7 @@ void BuildQuestWindow(eng::Scene& scene) {
     // A dark veil that takes the taps meant for what lies behind the window.
     uib::image(uib::fill(*root, "Veil"), {0, 0, 0, 0.55f}, true);
     auto& window = uib::panel(*root, "Window", kWindowRect);
-    auto& head = uib::node(window, "Title", {3, 3, kWindowRect.w - 6, 72});
-    uib::image(head, {0.11f, 0.12f, 0.17f, 1});
+    auto& head = uib::titleStrip(window, kWindowRect.w, 72);
     uib::labelNode(head, "Text", {24, 0, 500, 72}, MenuTerms::menu_Quest(), 34, kGold, eng::HAlign::Left);
     auto& close = uib::button(window, "Close", {kWindowRect.w - 66, 10, 56, 56}, "", kGrey);
     uib::image(uib::node(close.gameObject(), "Icon", {9, 9, 38, 38}), eng::Color::white()).setSpritePath("UI/Close");

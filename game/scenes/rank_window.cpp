@@ -33,7 +33,7 @@ constexpr float kRowGap = 8.0f;
 
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
 // The first three places in gold, silver and bronze.
 constexpr eng::Color kPlaceColours[] = {{1.0f, 0.82f, 0.30f, 1}, {0.82f, 0.85f, 0.90f, 1}, {0.85f, 0.55f, 0.32f, 1}};
@@ -61,8 +61,7 @@ Rank& BuildRankWindow(eng::Scene& scene) {
     uib::image(uib::fill(root, "Veil"), {0, 0, 0, 0.55f}, true);
     const RectF r = kWindowRect;
     auto& window = uib::panel(root, "Window", r);
-    auto& head = uib::node(window, "Title", {3, 3, r.w - 6, 72});
-    uib::image(head, {0.11f, 0.12f, 0.17f, 1});
+    auto& head = uib::titleStrip(window, r.w, 72);
     uib::labelNode(head, "Text", {24, 0, r.w - 110, 72}, TranslateTerm("Menu/menu_Ranking"), 34, kGold,
                    eng::HAlign::Left);
     auto& cross = uib::button(window, "Close", {r.w - 66, 10, 56, 56}, "", kGrey);

@@ -41,7 +41,7 @@ constexpr RectF kPlaytimeButton{12, 300, 88, 88};
 
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
 constexpr eng::Color kMarkShade{0.05f, 0.06f, 0.08f, 0.7f};
 
@@ -76,8 +76,7 @@ GameObject& claimedMark(GameObject& parent, RectF r, RectF stampRect) {
 GameObject& windowFrame(GameObject& root, RectF r, const std::string& title, std::function<void()> close) {
     uib::image(uib::fill(root, "Veil"), {0, 0, 0, 0.55f}, true);
     auto& window = uib::panel(root, "Window", r);
-    auto& head = uib::node(window, "Title", {3, 3, r.w - 6, 72});
-    uib::image(head, {0.11f, 0.12f, 0.17f, 1});
+    auto& head = uib::titleStrip(window, r.w, 72);
     uib::labelNode(head, "Text", {24, 0, r.w - 110, 72}, title, 34, kGold, eng::HAlign::Left);
     auto& cross = uib::button(window, "Close", {r.w - 66, 10, 56, 56}, "", kGrey);
     uib::image(uib::node(cross.gameObject(), "Icon", {9, 9, 38, 38}), eng::Color::white()).setSpritePath("UI/Close");

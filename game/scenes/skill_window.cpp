@@ -37,7 +37,7 @@ constexpr float kRowW = 672.0f;
 constexpr float kRowH = 80.0f;
 constexpr float kRowGap = 6.0f;
 
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 constexpr eng::Color kMana{0.45f, 0.70f, 1.0f, 1};
 constexpr eng::Color kCash{0.55f, 0.90f, 0.55f, 1};
@@ -105,8 +105,7 @@ SkillUnlock& buildUnlockPopup(eng::Scene& scene) {
     uib::image(shade, colors::kShade, true);
     const eng::RectF r{110, 440, 500, 380};
     auto& w = uib::panel(root, "Window", r);
-    auto& head = uib::node(w, "Title", {3, 3, r.w - 6, 68});
-    uib::image(head, {0.11f, 0.12f, 0.17f, 1});
+    auto& head = uib::titleStrip(w, r.w, 68);
     uib::labelNode(head, "Text", {0, 0, r.w - 6, 68}, MenuTerms::menu_UnlockSkill(), 32, kGold);
     auto& well = uib::node(w, "Well", {30, 96, r.w - 60, 150});
     uib::image(well, kWell);

@@ -27,7 +27,7 @@ constexpr int kPanelOrder = 24;
 // Over the stage, under the interface scene's HUD strip and everything above it.
 constexpr int kMonsterBarOrder = 1;
 
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kTrack{0.05f, 0.05f, 0.07f, 1};
 constexpr eng::Color kHpFill{0.86f, 0.20f, 0.24f, 1};
 constexpr eng::Color kMpFill{0.22f, 0.50f, 0.95f, 1};
@@ -71,8 +71,7 @@ GameObject& window(GameObject& root, eng::RectF r, const std::string& title) {
     auto& shade = uib::fill(root, "Shade");
     uib::image(shade, colors::kShade, true);
     auto& w = uib::panel(root, "Window", r);
-    auto& head = uib::node(w, "Title", {3, 3, r.w - 6, 68});
-    uib::image(head, {0.11f, 0.12f, 0.17f, 1});
+    auto& head = uib::titleStrip(w, r.w, 68);
     uib::labelNode(head, "Text", {0, 0, r.w - 6, 68}, title, 32, kGold);
     return w;
 }

@@ -36,7 +36,7 @@ constexpr int kLegalOrder = 50;
 constexpr int kServicesOrder = 60;
 constexpr int kLoadingOrder = 70;
 
-constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1};
+using uib::colors::kGold;
 constexpr eng::Color kNight{0.10f, 0.12f, 0.22f, 1};
 constexpr eng::Color kSkyTop{120.0f / 255, 200.0f / 255, 240.0f / 255, 1};  // the top row of Map/Sky_0
 constexpr eng::Color kEarth{0.16f, 0.12f, 0.10f, 1};
@@ -106,8 +106,7 @@ Legal& consentScreen(eng::Scene& scene) {
     uib::image(uib::fill(root, "Shade"), uib::colors::kShade, true);
     constexpr eng::RectF kWindow{60, 340, 600, 600};
     auto& window = uib::panel(root, "Window", kWindow);
-    auto& title = uib::node(window, "Title", {3, 3, kWindow.w - 6, 76});
-    uib::image(title, {0.11f, 0.12f, 0.17f, 1});
+    auto& title = uib::titleStrip(window, kWindow.w, 76);
     uib::labelNode(title, "Text", {0, 0, kWindow.w - 6, 76}, TranslateTerm("Legal/legal_Title"), 36, kGold);
     uib::labelNode(window, "Text", {30, 96, kWindow.w - 60, 176}, TranslateTerm("Legal/legal_Text"), 27);
     auto& terms = uib::button(window, "Terms", {60, 290, 480, 76}, TranslateTerm("Legal/legal_Terms"), kLink);

@@ -146,7 +146,7 @@ void buildHud(eng::Scene& scene, Setting& setting) {
     lv.add<Texts>();
 
     auto& stage = uib::node(strip, Texts::kStageName, {180, 0, 300, kHudHeight});
-    uib::label(stage, "STAGE 1", 40, {1.0f, 0.86f, 0.45f, 1}).setOutline({0, 0, 0, 0.9f}, 3);
+    uib::label(stage, "STAGE 1", 40, colors::kGold).setOutline({0, 0, 0, 0.9f}, 3);
     stage.add<Texts>();
 
     auto& cashIcon = uib::node(strip, "CashIcon", {480, 14, 32, 32});
@@ -178,9 +178,8 @@ struct MenuTab {
 GameObject& menuPanel(GameObject& parent, const MenuTab& t) {
     auto& p = uib::panel(parent, std::string("Panel_") + t.name, {8, 0, 704, kTabTop - kMenuTop - 8});
     p.add<eng::Canvas>();
-    auto& title = uib::node(p, "Title", {3, 3, 698, 64});
-    uib::image(title, {0.11f, 0.12f, 0.17f, 1});
-    uib::labelNode(title, "Text", {24, 0, 650, 64}, t.title, 32, {1.0f, 0.86f, 0.45f, 1}, eng::HAlign::Left);
+    auto& title = uib::titleStrip(p, 704, 64);
+    uib::labelNode(title, "Text", {24, 0, 650, 64}, t.title, 32, colors::kGold, eng::HAlign::Left);
     uib::node(p, "Content", {16, 80, 672, kTabTop - kMenuTop - 104});
     return p;
 }
@@ -246,9 +245,8 @@ GameObject& buildSettings(eng::Scene& scene) {
     uib::image(shade, colors::kShade, true);
 
     auto& window = uib::panel(root, "Window", {80, 380, 560, 440});
-    auto& title = uib::node(window, "Title", {3, 3, 554, 72});
-    uib::image(title, {0.11f, 0.12f, 0.17f, 1});
-    uib::labelNode(title, "Text", {0, 0, 554, 72}, MenuTerms::menu_Settings(), 34, {1.0f, 0.86f, 0.45f, 1});
+    auto& title = uib::titleStrip(window, 560, 72);
+    uib::labelNode(title, "Text", {0, 0, 554, 72}, MenuTerms::menu_Settings(), 34, colors::kGold);
 
     struct Row {
         const char* name;
@@ -304,7 +302,7 @@ Message& buildMessages(eng::Scene& scene) {
     auto& mapNotice = uib::centred(root, "MapMessage", {360, 230}, {560, 76});
     uib::image(mapNotice, {0.05f, 0.06f, 0.09f, 0.78f});
     auto& mapText = uib::fill(mapNotice, "Text");
-    uib::label(mapText, "", 34, {1.0f, 0.86f, 0.45f, 1}).setOutline({0, 0, 0, 0.9f}, 2);
+    uib::label(mapText, "", 34, colors::kGold).setOutline({0, 0, 0, 0.9f}, 2);
     frameEdges(mapNotice, {560, 76}, {1.0f, 0.86f, 0.45f, 0.9f});
     mapNotice.add<eng::CanvasGroup>().setBlocksTaps(false);
     mapNotice.setActive(false);

@@ -47,6 +47,12 @@ eng::GameObject& panel(eng::GameObject& parent, std::string name, eng::RectF r, 
     return o;
 }
 
+eng::GameObject& titleStrip(eng::GameObject& panel, float panelWidth, float height) {
+    auto& o = node(panel, "Title", {3, 3, panelWidth - 6, height});
+    image(o, colors::kTitleStrip);
+    return o;
+}
+
 eng::Label& label(eng::GameObject& o, std::string_view text, float size, eng::Color c, eng::HAlign h, eng::VAlign v) {
     auto& l = o.add<eng::Label>();
     l.setText(text);

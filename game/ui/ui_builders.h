@@ -28,6 +28,8 @@ inline constexpr eng::Color kTextDim{0.70f, 0.73f, 0.80f, 1.0f};
 inline constexpr eng::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr eng::Color kButton{0.29f, 0.56f, 0.33f, 1.0f};
 inline constexpr eng::Color kHud{0.05f, 0.06f, 0.09f, 0.72f};
+inline constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1.0f};         // titles, prices, what stands out
+inline constexpr eng::Color kTitleStrip{0.11f, 0.12f, 0.17f, 1.0f};  // the band a window's title lies on
 }  // namespace colors
 
 // A node placed by its top-left corner.
@@ -41,6 +43,9 @@ eng::Image& image(eng::GameObject& o, eng::Color c, bool receivesTaps = false);
 // A framed panel: the edge colour as a border of `edge` pixels around the fill colour.
 eng::GameObject& panel(eng::GameObject& parent, std::string name, eng::RectF r, eng::Color fill = colors::kPanel,
                        eng::Color edge = colors::kEdge, float edgePx = 3.0f);
+// The dark band across the top of a panel (child "Title"), inside its 3-pixel edge; the caller puts
+// the title's label on it.
+eng::GameObject& titleStrip(eng::GameObject& panel, float panelWidth, float height);
 
 eng::Label& label(eng::GameObject& o, std::string_view text, float size, eng::Color c = colors::kText,
                   eng::HAlign h = eng::HAlign::Center, eng::VAlign v = eng::VAlign::Middle);
