@@ -14,7 +14,7 @@ import os
 import subprocess
 import sys
 
-SOURCE_FOLDERS = ("app", "bench", "engine", "game", "platform", "tests", "tools")
+SOURCE_FOLDERS = ("app", "bench", "cmake", "engine", "game", "platform", "tests", "tools")
 SOURCE_ENDINGS = (".cpp", ".h")
 
 
