@@ -127,7 +127,7 @@ TEST_F(SavedRecord, AFailedWriteIsTriedAgainEvenIfNothingChanged) {
     EXPECT_FALSE(db->Save());
     store->failSaves(false);
     const std::size_t saves = store->saveCount();
-    ASSERT_TRUE(db->Save());
+    ASSERT_TRUE(db->SaveNow());
     EXPECT_EQ(store->saveCount(), saves + 1);
     auto it = store->lastSaved().find("data");
     ASSERT_NE(it, store->lastSaved().end());
