@@ -142,4 +142,9 @@ BackOfficeOutput runBackOffice(ServicesDb& db, const BackOfficeCommand& c) {
     return r;
 }
 
+bool backOfficeWrites(const BackOfficeCommand& command) {
+    using Verb = BackOfficeCommand::Verb;
+    return command.verb == Verb::Ban || command.verb == Verb::Unban || command.verb == Verb::SetVersion;
+}
+
 }  // namespace plat

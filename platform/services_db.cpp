@@ -8,6 +8,8 @@
 #include <set>
 #include <system_error>
 
+#include "engine/store/data_folder.h"
+
 namespace plat {
 namespace {
 
@@ -120,13 +122,10 @@ std::string checkQuery(const Query& query) {
 
 std::unique_ptr<ServicesDb> ServicesDb::open(const std::filesystem::path& file, std::string& error) {
     error.clear();
-    if (auto parent = file.parent_path(); !file.empty() && !parent.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(parent, ec);
-        if (ec) {
-            error = fmt::format("{}: cannot create folder {}: {}", file.string(), parent.string(), ec.message());
-            return nullptr;
-        }
+    // The accounts' file: 0600 in a 0700 folder whatever the umask (SQLite's journals take its mode).
+    if (std::string why; !file.empty() && !eng::preparePrivateFile(file, &why)) {
+        error = fmt::format("{}: {}", file.string(), why);
+        return nullptr;
     }
     std::unique_ptr<ServicesDb> db(new ServicesDb(file));
     const std::string name = file.empty() ? ":memory:" : file.string();
