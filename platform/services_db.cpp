@@ -175,6 +175,19 @@ bool ServicesDb::setUp(std::string& error) {
     }
     if (!file_.empty() && !execOrFail("PRAGMA journal_mode=WAL", "cannot switch to the WAL journal")) return false;
     if (!execOrFail("PRAGMA synchronous=FULL", "cannot set synchronous writes")) return false;
+    // A file laid out before must still hold all of it. Laying a lost table out again would hide the
+    // damage and lose what it held: an empty links table signs a player in as a new account.
+    if (stored == kSchemaVersion) {
+        if (std::string why = damage(); !why.empty()) {
+            error = fmt::format("{}: damaged: {}", file_.string(), why);
+            return false;
+        }
+        if (!prepareAll()) {
+            error = lastError_;
+            return false;
+        }
+        return true;
+    }
     if (!execOrFail("BEGIN IMMEDIATE", "cannot lay out the tables")) return false;
     for (const char* sql : kSchema)
         if (!execOrFail(sql, "cannot lay out the tables")) {
@@ -192,6 +205,29 @@ bool ServicesDb::setUp(std::string& error) {
         return false;
     }
     return true;
+}
+
+std::string ServicesDb::damage() {
+    Statement check;
+    if (!check.prepare(db_, "PRAGMA quick_check(1)") || check.step() != SQLITE_ROW) {
+        fail("cannot check");
+        return lastError_;
+    }
+    if (std::string verdict = check.columnText(0); verdict != "ok") return verdict;
+    check = {};
+    Statement has;
+    if (!has.prepare(db_, "SELECT 1 FROM sqlite_master WHERE name = ?1")) {
+        fail("cannot check");
+        return lastError_;
+    }
+    for (const char* name :
+         {"documents", "fields", "fields_by_name", "accounts", "links", "links_by_uid", "session", "grants"}) {
+        has.bindText(1, name);
+        const int rc = has.step();
+        has.reset();
+        if (rc != SQLITE_ROW) return fmt::format("'{}' is missing", name);
+    }
+    return {};
 }
 
 bool ServicesDb::prepareAll() {
@@ -397,7 +433,14 @@ bool ServicesDb::sessionUid(std::optional<std::string>& out) {
     if (rc == SQLITE_ROW) out = sessionRead_.columnText(0);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("cannot read the session");
     sessionRead_.reset();
+    if (out && out->empty()) return refuseEmptyUid(out, "the session");
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+bool ServicesDb::refuseEmptyUid(std::optional<std::string>& out, std::string_view what) {
+    out.reset();
+    lastError_ = fmt::format("{}: {} names an empty user id: refused", file_.string(), what);
+    return false;
 }
 
 bool ServicesDb::setSessionUid(std::string_view uid) {
@@ -407,6 +450,11 @@ bool ServicesDb::setSessionUid(std::string_view uid) {
 
 bool ServicesDb::account(std::string_view uid, std::optional<Account>& out) {
     out.reset();
+    // No account is ever made without an id; one stored so is damage, never a player to sign in as.
+    if (uid.empty()) {
+        lastError_ = fmt::format("{}: an account without a user id is refused", file_.string());
+        return false;
+    }
     accountRead_.bindText(1, uid);
     const int rc = accountRead_.step();
     if (rc == SQLITE_ROW)
@@ -432,6 +480,7 @@ bool ServicesDb::linkedUid(Provider provider, std::string_view playerId, std::op
     if (rc == SQLITE_ROW) out = linkRead_.columnText(0);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("cannot read a link");
     linkRead_.reset();
+    if (out && out->empty()) return refuseEmptyUid(out, "a link");
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
@@ -465,6 +514,7 @@ std::optional<std::vector<ServicesDb::Account>> ServicesDb::listAccounts() {
     if (rc != SQLITE_DONE) return std::nullopt;
     std::vector<Account> out;
     for (const std::string& uid : uids) {
+        if (uid.empty()) continue;  // refused wherever it is read: not an account anyone can use
         std::optional<Account> a;
         if (!account(uid, a)) return std::nullopt;
         if (a) out.push_back(std::move(*a));
