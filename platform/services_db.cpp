@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/store/data_folder.h"
+#include "engine/ui/rich_text.h"
 
 namespace plat {
 namespace {
@@ -96,6 +97,7 @@ std::string checkDocumentPath(std::string_view collection, std::string_view id) 
         if (part.size() > kMaxPathBytes) return fmt::format("{} longer than {} bytes", what, kMaxPathBytes);
         if (part.find('/') != std::string_view::npos) return fmt::format("{} holds a '/'", what);
         if (part == "." || part == "..") return fmt::format("{} is '{}'", what, part);
+        if (eng::sanitizeUtf8(part) != part) return fmt::format("{} is not UTF-8", what);
     }
     return {};
 }

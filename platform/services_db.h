@@ -107,7 +107,7 @@ private:
 };
 
 // Why a collection and id cannot name a document ("" when they can): both non-empty, at most 1500
-// bytes, no "/", and neither "." nor "..".
+// bytes, UTF-8, no "/", and neither "." nor "..". The back office checks user ids with it too.
 std::string checkDocumentPath(std::string_view collection, std::string_view id);
 // Why a document cannot be stored ("" when it can): every field named, no name twice.
 std::string checkDocument(const Document& document);
