@@ -201,13 +201,14 @@ int main(int argc, char** argv) {
     // Every way out passes here: the quit dialog, the window, a signal, the end of a timed run.
     LeaveGame(app);
     if (!screenshotOk) return 1;
+    const GameSummary game = CollectGameSummary(app, saves.get());
     if (const int sig = eng::quitSignal())
-        std::fprintf(stderr, "vellumcairn: %s received: the game was saved and ended\n",
+        std::fprintf(stderr, "vellumcairn: %s received: the game was %s and ended\n",
                      sig == SIGINT    ? "SIGINT"
                      : sig == SIGTERM ? "SIGTERM"
-                                      : "a quit signal");
+                                      : "a quit signal",
+                     ProgressWasLost(game) ? "not saved" : "saved");
     std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
-    const GameSummary game = CollectGameSummary(app, saves.get());
     std::fputs(FormatGameSummary(game).c_str(), stdout);
     // The only line that differs between two runs of the same seed: it measures this machine.
     if (opt.headless && wallSeconds > 0.0) std::printf("speed: %.0f x real time\n", summary.realSeconds / wallSeconds);

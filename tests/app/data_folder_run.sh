@@ -81,6 +81,7 @@ kill -TERM "$game"
 wait "$game"
 rc=$?
 [ "$rc" -eq 1 ] || fail "the run on a full disk exited with $rc"
+grep -q 'SIGTERM received: the game was not saved' "$work/full.err" || fail "the end did not say the game was not saved"
 line=$(grep '^the last save failed: the store holds level ' "$work/full.out") || fail "the summary names no loss: $(cat "$work/full.out")"
 stored=$(echo "$line" | sed -n 's/^the last save failed: the store holds level \([0-9]*\),.*/\1/p')
 rm -f "$disk/filler"
