@@ -14,6 +14,8 @@
 #include "engine/core/app.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/store/data_folder.h"
+#include "game/scenes/already_running_scene.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/game_summary.h"
 #include "game/scenes/headless_player.h"
@@ -47,6 +49,15 @@ int noDisplay(const std::string& why) {
 int runServices(const Options& o) {
     const std::filesystem::path dir = o.dataDir.empty() ? eng::resolveDataDir() : o.dataDir;
     std::string error;
+    // A running game keeps its own view of the accounts and documents: only reading may go on beside it.
+    eng::DataFolderLock folder;
+    if (plat::backOfficeWrites(*o.services)) {
+        folder = eng::DataFolderLock::acquire(dir, &error);
+        if (!folder.held()) {
+            std::fprintf(stderr, "vellumcairn: %s\n", error.c_str());
+            return 1;
+        }
+    }
     auto db = plat::ServicesDb::open(dir / "services.db", error);
     if (!db) {
         std::fprintf(stderr, "vellumcairn: %s\n", error.c_str());
@@ -84,6 +95,14 @@ int runDaytimeServer(const Options& o) {
     return 0;
 }
 
+// The second copy's window: one screen with Quit, until the player closes it.
+void showAlreadyRunning(eng::App& app, const Options& o) {
+    ShowAlreadyRunning(app);
+    const eng::WindowedRun run =
+        eng::runWindowed(app, {o.frames.value_or(0), o.seconds.value_or(0.0)}, {.screenshot = o.screenshot});
+    if (!run.ok) std::fprintf(stderr, "vellumcairn: %s\n", run.error.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +128,18 @@ int main(int argc, char** argv) {
     if (!opt.headless && !eng::displayConfigured()) return noDisplay("");
 
     eng::App app(configOf(opt));
+    // Held until main returns: a second copy on this folder would overwrite this one's progress with
+    // its own. Taken before anything in the folder is opened, so a refused copy changes nothing.
+    eng::DataFolderLock folder;
+    if (!app.dataDir().empty()) {
+        std::string error;
+        folder = eng::DataFolderLock::acquire(app.dataDir(), &error);
+        if (!folder.held()) {
+            std::fprintf(stderr, "vellumcairn: %s\n", error.c_str());
+            if (folder.state() == eng::DataFolderLock::State::Busy && !opt.headless) showAlreadyRunning(app, opt);
+            return 1;
+        }
+    }
     {
         std::string why;
         plat::LocalServicesConfig config{.platform = opt.platform, .playerName = opt.playerName};
@@ -170,17 +201,18 @@ int main(int argc, char** argv) {
     // Every way out passes here: the quit dialog, the window, a signal, the end of a timed run.
     LeaveGame(app);
     if (!screenshotOk) return 1;
+    const GameSummary game = CollectGameSummary(app, saves.get());
     if (const int sig = eng::quitSignal())
-        std::fprintf(stderr, "vellumcairn: %s received: the game was saved and ended\n",
+        std::fprintf(stderr, "vellumcairn: %s received: the game was %s and ended\n",
                      sig == SIGINT    ? "SIGINT"
                      : sig == SIGTERM ? "SIGTERM"
-                                      : "a quit signal");
+                                      : "a quit signal",
+                     ProgressWasLost(game) ? "not saved" : "saved");
     std::printf("frames: %lld, game seconds: %.2f\n", summary.frames, summary.gameSeconds);
-    const GameSummary game = CollectGameSummary(app, saves.get());
     std::fputs(FormatGameSummary(game).c_str(), stdout);
     // The only line that differs between two runs of the same seed: it measures this machine.
     if (opt.headless && wallSeconds > 0.0) std::printf("speed: %.0f x real time\n", summary.realSeconds / wallSeconds);
     if (!opt.screenshot.empty()) std::printf("screenshot: %s\n", opt.screenshot.string().c_str());
-    // A run that played but kept nothing must not look like success to a script or a test.
-    return NoSaveReachedTheStore(game) ? 1 : 0;
+    // A run that played but did not keep its progress must not look like success to a script or a test.
+    return ProgressWasLost(game) ? 1 : 0;
 }

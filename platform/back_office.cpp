@@ -11,8 +11,11 @@ namespace {
 
 constexpr std::size_t kMaxUidBytes = 128;
 
+// A user id names the player's documents, so whatever the document path check refuses is no user id
+// either (empty, "..", not UTF-8): a ban that could never be read must not be written.
 std::string checkUid(const std::string& uid) {
-    if (uid.empty() || uid.size() > kMaxUidBytes) return fmt::format("a user id has 1 to {} characters", kMaxUidBytes);
+    if (std::string why = checkDocumentPath("banned", uid); !why.empty()) return "not a user id: " + why;
+    if (uid.size() > kMaxUidBytes) return fmt::format("a user id has 1 to {} characters", kMaxUidBytes);
     for (unsigned char c : uid)
         if (c <= ' ' || c == 0x7f || c == '/') return "a user id holds no spaces, control characters or '/'";
     return {};
@@ -140,6 +143,11 @@ BackOfficeOutput runBackOffice(ServicesDb& db, const BackOfficeCommand& c) {
         }
     }
     return r;
+}
+
+bool backOfficeWrites(const BackOfficeCommand& command) {
+    using Verb = BackOfficeCommand::Verb;
+    return command.verb == Verb::Ban || command.verb == Verb::Unban || command.verb == Verb::SetVersion;
 }
 
 }  // namespace plat

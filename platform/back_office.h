@@ -22,6 +22,8 @@ struct BackOfficeCommand {
 // The words after "services". On a bad command answers none and `error` says what is wrong.
 std::optional<BackOfficeCommand> parseBackOfficeCommand(const std::vector<std::string>& words, std::string& error);
 const char* backOfficeUsage();
+// Ban, unban and set-version change what the game reads; list and accounts only look.
+bool backOfficeWrites(const BackOfficeCommand& command);
 
 struct BackOfficeOutput {
     int exitCode = 0;

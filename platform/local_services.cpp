@@ -19,7 +19,12 @@ std::int64_t nowSeconds() {
 
 Completion unavailable() { return Completion::failure(ServiceError::Unavailable, "services.db is not open"); }
 
-Completion internal(const ServicesDb& db) { return Completion::failure(ServiceError::Internal, db.lastError()); }
+// The file's own words (path, step, SQLite's message): never a credential or a player's data, so
+// they are logged in every build; a failing services.db is otherwise a sign-in that silently fails.
+Completion internal(const ServicesDb& db) {
+    eng::log::error("services", "{}", db.lastError());
+    return Completion::failure(ServiceError::Internal, db.lastError());
+}
 
 template <class A, class F>
 void post(eng::MainThreadQueue& queue, F done, A answer) {

@@ -8,6 +8,9 @@
 #include <set>
 #include <system_error>
 
+#include "engine/store/data_folder.h"
+#include "engine/ui/rich_text.h"
+
 namespace plat {
 namespace {
 
@@ -94,6 +97,7 @@ std::string checkDocumentPath(std::string_view collection, std::string_view id) 
         if (part.size() > kMaxPathBytes) return fmt::format("{} longer than {} bytes", what, kMaxPathBytes);
         if (part.find('/') != std::string_view::npos) return fmt::format("{} holds a '/'", what);
         if (part == "." || part == "..") return fmt::format("{} is '{}'", what, part);
+        if (eng::sanitizeUtf8(part) != part) return fmt::format("{} is not UTF-8", what);
     }
     return {};
 }
@@ -120,13 +124,10 @@ std::string checkQuery(const Query& query) {
 
 std::unique_ptr<ServicesDb> ServicesDb::open(const std::filesystem::path& file, std::string& error) {
     error.clear();
-    if (auto parent = file.parent_path(); !file.empty() && !parent.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(parent, ec);
-        if (ec) {
-            error = fmt::format("{}: cannot create folder {}: {}", file.string(), parent.string(), ec.message());
-            return nullptr;
-        }
+    // The accounts' file: 0600 in a 0700 folder whatever the umask (SQLite's journals take its mode).
+    if (std::string why; !file.empty() && !eng::preparePrivateFile(file, &why)) {
+        error = fmt::format("{}: {}", file.string(), why);
+        return nullptr;
     }
     std::unique_ptr<ServicesDb> db(new ServicesDb(file));
     const std::string name = file.empty() ? ":memory:" : file.string();
@@ -176,6 +177,19 @@ bool ServicesDb::setUp(std::string& error) {
     }
     if (!file_.empty() && !execOrFail("PRAGMA journal_mode=WAL", "cannot switch to the WAL journal")) return false;
     if (!execOrFail("PRAGMA synchronous=FULL", "cannot set synchronous writes")) return false;
+    // A file laid out before must still hold all of it. Laying a lost table out again would hide the
+    // damage and lose what it held: an empty links table signs a player in as a new account.
+    if (stored == kSchemaVersion) {
+        if (std::string why = damage(); !why.empty()) {
+            error = fmt::format("{}: damaged: {}", file_.string(), why);
+            return false;
+        }
+        if (!prepareAll()) {
+            error = lastError_;
+            return false;
+        }
+        return true;
+    }
     if (!execOrFail("BEGIN IMMEDIATE", "cannot lay out the tables")) return false;
     for (const char* sql : kSchema)
         if (!execOrFail(sql, "cannot lay out the tables")) {
@@ -193,6 +207,29 @@ bool ServicesDb::setUp(std::string& error) {
         return false;
     }
     return true;
+}
+
+std::string ServicesDb::damage() {
+    Statement check;
+    if (!check.prepare(db_, "PRAGMA quick_check(1)") || check.step() != SQLITE_ROW) {
+        fail("cannot check");
+        return lastError_;
+    }
+    if (std::string verdict = check.columnText(0); verdict != "ok") return verdict;
+    check = {};
+    Statement has;
+    if (!has.prepare(db_, "SELECT 1 FROM sqlite_master WHERE name = ?1")) {
+        fail("cannot check");
+        return lastError_;
+    }
+    for (const char* name :
+         {"documents", "fields", "fields_by_name", "accounts", "links", "links_by_uid", "session", "grants"}) {
+        has.bindText(1, name);
+        const int rc = has.step();
+        has.reset();
+        if (rc != SQLITE_ROW) return fmt::format("'{}' is missing", name);
+    }
+    return {};
 }
 
 bool ServicesDb::prepareAll() {
@@ -398,7 +435,14 @@ bool ServicesDb::sessionUid(std::optional<std::string>& out) {
     if (rc == SQLITE_ROW) out = sessionRead_.columnText(0);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("cannot read the session");
     sessionRead_.reset();
+    if (out && out->empty()) return refuseEmptyUid(out, "the session");
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+bool ServicesDb::refuseEmptyUid(std::optional<std::string>& out, std::string_view what) {
+    out.reset();
+    lastError_ = fmt::format("{}: {} names an empty user id: refused", file_.string(), what);
+    return false;
 }
 
 bool ServicesDb::setSessionUid(std::string_view uid) {
@@ -408,6 +452,11 @@ bool ServicesDb::setSessionUid(std::string_view uid) {
 
 bool ServicesDb::account(std::string_view uid, std::optional<Account>& out) {
     out.reset();
+    // No account is ever made without an id; one stored so is damage, never a player to sign in as.
+    if (uid.empty()) {
+        lastError_ = fmt::format("{}: an account without a user id is refused", file_.string());
+        return false;
+    }
     accountRead_.bindText(1, uid);
     const int rc = accountRead_.step();
     if (rc == SQLITE_ROW)
@@ -433,6 +482,7 @@ bool ServicesDb::linkedUid(Provider provider, std::string_view playerId, std::op
     if (rc == SQLITE_ROW) out = linkRead_.columnText(0);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("cannot read a link");
     linkRead_.reset();
+    if (out && out->empty()) return refuseEmptyUid(out, "a link");
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
@@ -466,6 +516,7 @@ std::optional<std::vector<ServicesDb::Account>> ServicesDb::listAccounts() {
     if (rc != SQLITE_DONE) return std::nullopt;
     std::vector<Account> out;
     for (const std::string& uid : uids) {
+        if (uid.empty()) continue;  // refused wherever it is read: not an account anyone can use
         std::optional<Account> a;
         if (!account(uid, a)) return std::nullopt;
         if (a) out.push_back(std::move(*a));

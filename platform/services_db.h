@@ -21,8 +21,9 @@ namespace plat {
 // applies the players' rules, which belong to the local services in front of it (and to the back
 // office, which acts as the operator). Main thread only.
 //
-// Documents keep their fields in order with their kinds. A file that is not a database, or one made
-// by a newer build, is refused and left as it is.
+// Documents keep their fields in order with their kinds. A file that is not a database, one made by
+// a newer build, or one that is damaged (fails SQLite's integrity check, lost a table) is refused and
+// left as it is. A session, link or account with an empty user id is refused when read.
 class ServicesDb {
 public:
     // `file` empty: a database in memory, gone with the object (tests).
@@ -84,6 +85,10 @@ private:
     explicit ServicesDb(std::filesystem::path file) : file_(std::move(file)) {}
     bool setUp(std::string& error);
     bool prepareAll();
+    // Why a file laid out before cannot be used as it is (a failed integrity check, a table or index
+    // gone), or empty.
+    std::string damage();
+    bool refuseEmptyUid(std::optional<std::string>& out, std::string_view what);
     bool fail(std::string_view doing);  // sets lastError_, answers false
     bool readFields(std::string_view collection, std::string_view id, Document& out);
     bool exec(Statement& s, std::string_view doing);  // steps to DONE and resets
@@ -102,7 +107,7 @@ private:
 };
 
 // Why a collection and id cannot name a document ("" when they can): both non-empty, at most 1500
-// bytes, no "/", and neither "." nor "..".
+// bytes, UTF-8, no "/", and neither "." nor "..". The back office checks user ids with it too.
 std::string checkDocumentPath(std::string_view collection, std::string_view id);
 // Why a document cannot be stored ("" when it can): every field named, no name twice.
 std::string checkDocument(const Document& document);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/data_folder.h"
 
 namespace eng {
 namespace {
@@ -30,13 +31,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
         error = "settings store: no file given";
         return nullptr;
     }
-    if (auto parent = file.parent_path(); !parent.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(parent, ec);
-        if (ec) {
-            error = fmt::format("{}: cannot create folder {}: {}", file.string(), parent.string(), ec.message());
-            return nullptr;
-        }
+    // The player's file: 0600 in a 0700 folder whatever the umask (SQLite's journals take its mode).
+    if (std::string why; !preparePrivateFile(file, &why)) {
+        error = fmt::format("{}: {}", file.string(), why);
+        return nullptr;
     }
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(file));

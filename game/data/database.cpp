@@ -115,6 +115,7 @@ void Database::Load() {
     static_cast<PlayerState&>(*this) = std::move(static_cast<PlayerState&>(record));
     inventory_ = std::move(record.itemInfo);
     loaded_ = true;
+    stored_ = {stat_Lv, stage, stageMax};
     // The stored text was made from exactly this; a corrected state differs from it, so the next
     // regular save writes the corrected record.
     lastJson_ = std::move(*json);
@@ -156,7 +157,16 @@ void Database::InitNewGame() {
     Save();
 }
 
+double Database::realNow() const { return app().time().unscaledTime; }
+
 bool Database::Save() {
+    if (saveFailing_ && realNow() < retryAt_) return false;
+    return write();
+}
+
+bool Database::SaveNow() { return write(); }
+
+bool Database::write() {
     store_ = app().findService<eng::KeyValueStore>();  // cheap, and safe if the service was replaced
     if (!store_) return reportSaveFailure("no key-value store is installed");
 
@@ -182,6 +192,8 @@ bool Database::Save() {
     lastJson_.swap(json_);  // the old buffer is reused for the next text
     lastSnapshot_.swap(snapshot_);
     lastWriteOk_ = true;
+    stored_ = {stat_Lv, stage, stageMax};
+    backOff_ = 0.0;
     if (saveFailing_) {
         saveFailing_ = false;
         eng::log::info("save", "saving works again");
@@ -193,6 +205,8 @@ bool Database::reportSaveFailure(const std::string& cause) {
     lastWriteOk_ = false;  // whatever the store holds now, the next call writes again
     if (!saveFailing_) eng::log::error("save", "the game could not be saved: {}", cause);
     saveFailing_ = true;
+    backOff_ = backOff_ <= 0.0 ? kFirstBackOff : std::min(backOff_ * 2.0, kLongestBackOff);
+    retryAt_ = realNow() + backOff_;
     return false;
 }
 

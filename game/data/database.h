@@ -39,9 +39,16 @@ public:
     // Writes the whole record under "data" and makes it durable before returning. When the record
     // equals the last one written, nothing is written: key and IV are fixed, so it would encipher
     // to exactly what the store holds. That is known from a flat copy of the saved values, without
-    // building the text, so a save per frame of an unchanged game costs next to nothing. A failing store is not success: false, the state stays in memory, the
-    // failure is logged once per run of failures, and the next call tries again.
+    // building the text, so a save per frame of an unchanged game costs next to nothing. A failing store
+    // is not success: false, the state stays in memory and the failure is logged once per run of
+    // failures. While the store keeps failing (a full disk), a call within the back-off after the last
+    // failed attempt does not try and returns false: the wait starts at kFirstBackOff real seconds and
+    // doubles after each failed attempt up to kLongestBackOff, so a full disk is not hammered every frame.
     bool Save();
+    // Save without waiting out the back-off: the last chance, when the game ends.
+    bool SaveNow();
+    static constexpr double kFirstBackOff = 1.0;
+    static constexpr double kLongestBackOff = 60.0;
     // Called once, at creation. Replaces the state by the stored record; its inventory waits here for
     // the hand-over at the end of the creation. A record that cannot be read
     // at all (not a text, not deciphered, not a JSON object) is first set aside whole under its own
@@ -86,7 +93,16 @@ public:
     const std::string& unreadableKey() const { return unreadableKey_; }
     // The record set aside was loaded all the same, less the parts that could not be used.
     bool partlyRead() const { return partlyRead_; }
+    // The last attempt to write the record failed: what the store holds is older than the state.
     bool saveFailing() const { return saveFailing_; }
+    // What the store durably holds: the record loaded at creation or the last one written.
+    struct StoredProgress {
+        int stat_Lv = 0;
+        int stage = 0;
+        int stageMax = 0;
+        bool operator==(const StoredProgress&) const = default;
+    };
+    const StoredProgress& stored() const { return stored_; }
 
 private:
     // The starting values of every field that the new game does not set.
@@ -94,6 +110,8 @@ private:
     // Copies the stored value of "data" under a new key of its own and makes it durable.
     void setAside(const std::string& reason, bool partly);
     bool reportSaveFailure(const std::string& cause);
+    bool write();
+    double realNow() const;
     const ItemList& inventory() const;
     // The one point where the item store gets the inventory (see the class comment).
     void HandOverInventory();
@@ -118,4 +136,7 @@ private:
     SaveSnapshot snapshot_;
     bool lastWriteOk_ = false;
     bool saveFailing_ = false;
+    StoredProgress stored_;
+    double backOff_ = 0.0;  // real seconds between attempts while the store fails
+    double retryAt_ = 0.0;  // no attempt before this real time (app seconds) while failing
 };

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <concepts>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "game/data/utf8.h"
 
@@ -32,6 +34,71 @@
 // clang-format on
 
 namespace {
+
+// The members of each kind of list element, in their stored order, with their stored names. The
+// writer, the reader and the snapshot all walk these, so a member added here is written, read
+// back and seen as a change alike; `r` is const for the writer and the snapshot.
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, ItemInfo>
+void ForEachMember(R& r, F&& f) {
+    f("id", r.id);
+    f("quantity", r.quantity);
+}
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, CardInfo>
+void ForEachMember(R& r, F&& f) {
+    f("id", r.id);
+    f("lv", r.lv);
+}
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, MachineInfo>
+void ForEachMember(R& r, F&& f) {
+    f("id", r.id);
+    f("time", r.time);
+    f("quantity", r.quantity);
+    f("auto", r.auto_);
+    f("lockCount", r.lockCount);
+}
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, MachineListInfo>
+void ForEachMember(R& r, F&& f) {
+    f("id", r.id);
+    f("count", r.count);
+    f("time", r.time);
+    f("quantity", r.quantity);
+    f("auto", r.auto_);
+}
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, ItemBookInfo>
+void ForEachMember(R& r, F&& f) {
+    f("id", r.id);
+    f("count", r.count);
+}
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, SkillInfo>
+void ForEachMember(R& r, F&& f) {
+    f("id", r.id);
+    f("lv", r.lv);
+}
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, QuestInfo>
+void ForEachMember(R& r, F&& f) {
+    f("id", r.id);
+    f("count", r.count);
+    f("clear", r.clear);
+}
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, RankInfo>
+void ForEachMember(R& r, F&& f) {
+    f("names", r.names);
+    f("stage", r.stage);
+}
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, AdInfo>
+void ForEachMember(R& r, F&& f) {
+    f("num", r.num);
+    f("time", r.time);
+}
 
 // ---- Writing --------------------------------------------------------------------------------
 
@@ -132,48 +199,9 @@ private:
         out_ += ']';
     }
 
-    void record(const ItemInfo& r) {
-        member("id", r.id);
-        member("quantity", r.quantity);
-    }
-    void record(const CardInfo& r) {
-        member("id", r.id);
-        member("lv", r.lv);
-    }
-    void record(const MachineInfo& r) {
-        member("id", r.id);
-        member("time", r.time);
-        member("quantity", r.quantity);
-        member("auto", r.auto_);
-        member("lockCount", r.lockCount);
-    }
-    void record(const MachineListInfo& r) {
-        member("id", r.id);
-        member("count", r.count);
-        member("time", r.time);
-        member("quantity", r.quantity);
-        member("auto", r.auto_);
-    }
-    void record(const ItemBookInfo& r) {
-        member("id", r.id);
-        member("count", r.count);
-    }
-    void record(const SkillInfo& r) {
-        member("id", r.id);
-        member("lv", r.lv);
-    }
-    void record(const QuestInfo& r) {
-        member("id", r.id);
-        member("count", r.count);
-        member("clear", r.clear);
-    }
-    void record(const RankInfo& r) {
-        member("names", r.names);
-        member("stage", r.stage);
-    }
-    void record(const AdInfo& r) {
-        member("num", r.num);
-        member("time", r.time);
+    template <class R>
+    void record(const R& r) {
+        ForEachMember(r, [this](std::string_view name, const auto& v) { member(name, v); });
     }
 
     template <class I>
@@ -325,48 +353,9 @@ private:
         field = std::move(list);
     }
 
-    void record(const Json& o, ItemInfo& r) {
-        member(o, "id", r.id);
-        member(o, "quantity", r.quantity);
-    }
-    void record(const Json& o, CardInfo& r) {
-        member(o, "id", r.id);
-        member(o, "lv", r.lv);
-    }
-    void record(const Json& o, MachineInfo& r) {
-        member(o, "id", r.id);
-        member(o, "time", r.time);
-        member(o, "quantity", r.quantity);
-        member(o, "auto", r.auto_);
-        member(o, "lockCount", r.lockCount);
-    }
-    void record(const Json& o, MachineListInfo& r) {
-        member(o, "id", r.id);
-        member(o, "count", r.count);
-        member(o, "time", r.time);
-        member(o, "quantity", r.quantity);
-        member(o, "auto", r.auto_);
-    }
-    void record(const Json& o, ItemBookInfo& r) {
-        member(o, "id", r.id);
-        member(o, "count", r.count);
-    }
-    void record(const Json& o, SkillInfo& r) {
-        member(o, "id", r.id);
-        member(o, "lv", r.lv);
-    }
-    void record(const Json& o, QuestInfo& r) {
-        member(o, "id", r.id);
-        member(o, "count", r.count);
-        member(o, "clear", r.clear);
-    }
-    void record(const Json& o, RankInfo& r) {
-        member(o, "names", r.names);
-        member(o, "stage", r.stage);
-    }
-    void record(const Json& o, AdInfo& r) {
-        member(o, "num", r.num);
-        member(o, "time", r.time);
+    template <class R>
+    void record(const Json& o, R& r) {
+        ForEachMember(r, [&](std::string_view name, auto& v) { member(o, name, v); });
     }
 
     std::vector<SkippedMember>& skipped_;
@@ -425,48 +414,9 @@ private:
         out_.words_[out_.used_++] = v;
     }
 
-    void record(const ItemInfo& r) {
-        value(r.id);
-        value(r.quantity);
-    }
-    void record(const CardInfo& r) {
-        value(r.id);
-        value(r.lv);
-    }
-    void record(const MachineInfo& r) {
-        value(r.id);
-        value(r.time);
-        value(r.quantity);
-        value(r.auto_);
-        value(r.lockCount);
-    }
-    void record(const MachineListInfo& r) {
-        value(r.id);
-        value(r.count);
-        value(r.time);
-        value(r.quantity);
-        value(r.auto_);
-    }
-    void record(const ItemBookInfo& r) {
-        value(r.id);
-        value(r.count);
-    }
-    void record(const SkillInfo& r) {
-        value(r.id);
-        value(r.lv);
-    }
-    void record(const QuestInfo& r) {
-        value(r.id);
-        value(r.count);
-        value(r.clear);
-    }
-    void record(const RankInfo& r) {
-        value(r.names);
-        value(r.stage);
-    }
-    void record(const AdInfo& r) {
-        value(r.num);
-        value(r.time);
+    template <class R>
+    void record(const R& r) {
+        ForEachMember(r, [this](std::string_view, const auto& v) { value(v); });
     }
 
     SaveSnapshot& out_;

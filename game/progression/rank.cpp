@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kEmptyName = "..";
-
 enum class StageRead { Absent, Ok, Malformed };
 
 // The stage through its text form: an integer as it is, a text or a whole double that reads as a
@@ -56,11 +54,13 @@ StageRead readStage(const plat::FieldValue& v, int& out) {
 }  // namespace
 
 RankInfo Rank::RowOf(const plat::Document& document) {
-    RankInfo row(kEmptyName, 0);
+    // A document without a name is a row with an empty one: ".." marks the places beyond the list,
+    // and a listed player must not look like an empty place.
+    RankInfo row("", 0);
     if (const plat::FieldValue* names = document.find("names")) {
         if (const auto* s = std::get_if<std::string>(names)) row.names = ClipPlayerName(*s);
         else if (!std::holds_alternative<std::nullptr_t>(*names))
-            eng::log::warn("rank", "a ranking document's name is not a text: shown as '{}'", kEmptyName);
+            eng::log::warn("rank", "a ranking document's name is not a text: shown empty");
     }
     if (const plat::FieldValue* stage = document.find("stage")) {
         int n = 0;

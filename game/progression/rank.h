@@ -67,7 +67,7 @@ public:
     void OnRankRegisted(const plat::Completion& result, unsigned refresh);
 
     // One ranking row from a document: "names" (a text, clipped for showing) and "stage" (its text
-    // form read as a whole number). A missing or malformed field gets its default, ".." and 0, so
+    // form read as a whole number). A missing or malformed field gets its default, "" and 0, so
     // one bad document never costs the others their places.
     static RankInfo RowOf(const plat::Document& document);
     // The document the player writes: the six fields, in order.

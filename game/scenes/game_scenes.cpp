@@ -91,6 +91,7 @@ bool StartGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
 }
 
 void LeaveGame(eng::App& app) {
-    if (Database* db = app.find<Database>()) db->Save();
+    // Whatever the back-off says: there is no later attempt.
+    if (Database* db = app.find<Database>()) db->SaveNow();
     if (plat::Analytics* analytics = app.findService<plat::Analytics>()) analytics->flush();
 }

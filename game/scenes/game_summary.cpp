@@ -49,6 +49,10 @@ GameSummary CollectGameSummary(eng::App& app, const SaveCounter* saves) {
         s.stage = db->stage;
         s.stageMax = db->stageMax;
         s.level = db->stat_Lv;
+        s.lastSaveFailed = db->saveFailing();
+        s.storedLevel = db->stored().stat_Lv;
+        s.storedStage = db->stored().stage;
+        s.storedStageMax = db->stored().stageMax;
     }
     const auto& record = app.service<BattleRecord>();
     s.kills = record.kills;
@@ -78,7 +82,14 @@ std::string FormatGameSummary(const GameSummary& s) {
     out += fmt::format("start-up: {}\n", s.startUp);
     if (s.saveFailures > 0) out += fmt::format("saves failed: {}\n", s.saveFailures);
     if (NoSaveReachedTheStore(s)) out += "no save reached the store: this run's progress is lost\n";
+    else if (s.lastSaveFailed)
+        out += fmt::format(
+            "the last save failed: the store holds level {}, stage {} (furthest {}); "
+            "the progress since (to level {}, stage {}) is lost\n",
+            s.storedLevel, s.storedStage, s.storedStageMax, s.level, s.stage);
     return out;
 }
+
+bool ProgressWasLost(const GameSummary& s) { return NoSaveReachedTheStore(s) || s.lastSaveFailed; }
 
 bool NoSaveReachedTheStore(const GameSummary& s) { return s.saves == 0 && s.saveFailures > 0; }

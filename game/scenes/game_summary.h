@@ -23,6 +23,11 @@ struct GameSummary {
     // "not run" when the game was entered past the title.
     std::string startUp = "not run";
     long long saveFailures = 0;  // saves the store refused
+    // The last attempt to save failed: the store holds the older progress below, and the rest is lost.
+    bool lastSaveFailed = false;
+    int storedLevel = 0;
+    int storedStage = 0;
+    int storedStageMax = 0;
 
     bool operator==(const GameSummary&) const = default;
 };
@@ -33,3 +38,5 @@ GameSummary CollectGameSummary(eng::App& app, const SaveCounter* saves);
 std::string FormatGameSummary(const GameSummary& s);
 // Saves were tried and not one reached the store: the run's progress is lost, which is a failed run.
 bool NoSaveReachedTheStore(const GameSummary& s);
+// Progress that did not reach the store (the last save failed, or none reached it): a failed run.
+bool ProgressWasLost(const GameSummary& s);

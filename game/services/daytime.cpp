@@ -1,5 +1,9 @@
 #include "game/services/daytime.h"
 
+#include <arpa/inet.h>
+
+#include "game/data/utf8.h"
+
 namespace {
 
 using namespace std::chrono;
@@ -10,7 +14,16 @@ bool validHostName(std::string_view h) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= ' ' || u == 0x7f || c == '/' || c == '[' || c == ']' || c == ',' || c == '\\') return false;
     }
-    return true;
+    // Bytes that are no text cannot be a name a resolver looks up, nor shown back in a message.
+    return IsValidUtf8(h);
+}
+
+// Several colons only ever make an IPv6 address (a zone after '%' allowed): "host:13:13" is a
+// mistyped port, not a host.
+bool validIpv6(std::string_view h) {
+    const std::string address(h.substr(0, h.find('%')));
+    in6_addr out{};
+    return inet_pton(AF_INET6, address.c_str(), &out) == 1;
 }
 
 bool parsePort(std::string_view text, std::uint16_t& out) {
@@ -43,11 +56,13 @@ std::optional<DaytimeHost> ParseDaytimeHost(std::string_view text) {
         host = text.substr(1, close - 1);
         const std::string_view rest = text.substr(close + 1);
         if (!rest.empty() && (!rest.starts_with(':') || !parsePort(rest.substr(1), h.port))) return std::nullopt;
-        if (host.find(':') == std::string_view::npos) return std::nullopt;  // brackets are for IPv6 only
+        if (!validIpv6(host)) return std::nullopt;  // brackets are for IPv6 only
     } else if (const auto colon = text.find(':');
                colon != std::string_view::npos && text.find(':', colon + 1) == std::string_view::npos) {
         host = text.substr(0, colon);
         if (!parsePort(text.substr(colon + 1), h.port)) return std::nullopt;
+    } else if (colon != std::string_view::npos && !validIpv6(host)) {
+        return std::nullopt;
     }
     if (!validHostName(host)) return std::nullopt;
     h.host = std::string(host);

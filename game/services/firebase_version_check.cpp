@@ -52,14 +52,15 @@ void Firebase_VersionCheck::CheckVersion() {
 void Firebase_VersionCheck::OnVersionRead(const plat::Answer<plat::DocumentSnapshot>& result) {
     if (!result.ok()) return failed(result.message);
     if (!result.value.exists) return failed("there is no version document");
-    if (const plat::FieldValue* value = result.value.data.find(kField)) {
-        const auto* text = std::get_if<std::string>(value);
-        const std::optional<bool> current = text ? IsCurrent(installedVersion, *text) : std::nullopt;
-        if (!current)
-            return failed(text ? "the store version is not a version: '" + *text + "'"
-                               : "the store version is not a text");
-        if (*current) acceptedVersion = installedVersion;
-    }
+    // A document that names no readable version says nothing about this build: an update screen on
+    // its word would stop every player until someone mends the document.
+    const plat::FieldValue* value = result.value.data.find(kField);
+    if (!value) return failed("the version document has no version_google");
+    const auto* text = std::get_if<std::string>(value);
+    const std::optional<bool> current = text ? IsCurrent(installedVersion, *text) : std::nullopt;
+    if (!current)
+        return failed(text ? "the store version is not a version: '" + *text + "'" : "the store version is not a text");
+    if (*current) acceptedVersion = installedVersion;
     retry_.Succeeded();
     showRetry(false);
     answered_ = true;

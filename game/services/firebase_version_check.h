@@ -21,9 +21,9 @@ class Label;
 // kept above the game) with a button to the store page. It outlives the title scene: every hour of
 // network time it reads again; outdated then shows the update screen over the game.
 //
-// A read that fails, a missing document or a text that is not a version is a failed read: at
-// start-up it is tried again after 2 s, doubling up to a minute, with `retryText` saying so; an
-// hourly re-read that fails changes nothing. A document without "version_google" is outdated.
+// A read that fails, a missing document, a document without "version_google", or a field that is
+// not the text of a version is a failed read: at start-up it is tried again after 2 s, doubling up
+// to a minute, with `retryText` saying so; an hourly re-read that fails changes nothing.
 class Firebase_VersionCheck final : public eng::Component, public Singleton<Firebase_VersionCheck> {
 public:
     static constexpr const char* kCollection = "version";

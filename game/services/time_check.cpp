@@ -44,9 +44,12 @@ UtcTime TimeCheck::storedMoment(Database& db, std::string& text, UtcTime now, co
     return now;
 }
 
+bool TimeCheck::FromTheFuture(UtcTime stored, UtcTime now) { return stored > now + kFutureSlack; }
+
 void TimeCheck::CheckHalfHour(Database& db, UtcTime now) {
     lastHourTime = storedMoment(db, db.loginTime_Hour, now, "loginTime_Hour");
-    if (IsKnownTime(lastHourTime) && IsKnownTime(now) && lastHourTime + kRankWindow < now) {
+    if (IsKnownTime(lastHourTime) && IsKnownTime(now) &&
+        (lastHourTime + kRankWindow < now || FromTheFuture(lastHourTime, now))) {
         db.rankCheck = false;
         db.loginTime_Hour = FormatDateText(now);
         lastHourTime = now;
@@ -56,7 +59,8 @@ void TimeCheck::CheckHalfHour(Database& db, UtcTime now) {
 
 void TimeCheck::CheckNewDay(Database& db, UtcTime now) {
     lastDayTime = storedMoment(db, db.loginTime_Day, now, "loginTime_Day");
-    if (IsKnownTime(lastDayTime) && IsKnownTime(now) && UtcDay(lastDayTime) < UtcDay(now)) {
+    if (IsKnownTime(lastDayTime) && IsKnownTime(now) &&
+        (UtcDay(lastDayTime) < UtcDay(now) || FromTheFuture(lastDayTime, now))) {
         db.DailyReset(DailyRewardRowCount());
         db.loginTime_Day = FormatDateText(now);
         lastDayTime = now;

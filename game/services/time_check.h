@@ -15,6 +15,12 @@ struct PlayerState;
 class TimeCheck final : public eng::Component {
 public:
     static constexpr auto kRankWindow = std::chrono::minutes(30);
+    // A stored moment this far past the network time was never a true network time (a bad answer
+    // of an older build, a record from a device whose clock ran ahead): it counts as passed, so the
+    // event happens once and is stamped with the real time instead of waiting for that date. The
+    // slack keeps two servers that differ by seconds from resetting a day twice around midnight.
+    static constexpr auto kFutureSlack = std::chrono::hours(1);
+    static bool FromTheFuture(UtcTime stored, UtcTime now);
 
     UtcTime lastHourTime = kMinDateTime;  // start of the ranking window, from loginTime_Hour
     UtcTime lastDayTime = kMinDateTime;   // network time of the last daily reset, from loginTime_Day

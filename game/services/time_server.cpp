@@ -133,6 +133,19 @@ milliseconds TimeServer::FailurePause(const TimeServerSettings& s, int failures,
     return std::min(wait, std::max(s.longestPause, s.failurePause));
 }
 
+std::string TimeServer::implausible(UtcTime t) const {
+    const std::string cannot = "the answer's time " + FormatDateText(t) + " cannot be the present time";
+    if (!IsKnownTime(t) || t < settings.earliest) return cannot;
+    // Either witness is enough: a device clock set far back must not refuse a true answer that
+    // follows the last one, and before any answer the device clock alone decides.
+    if (t <= clock_->now() + settings.latestAhead) return {};
+    if (lastAccepted_) {
+        const auto since = duration_cast<seconds>(steady_clock::now() - lastAcceptedAt_);
+        if (t <= *lastAccepted_ + since + settings.latestAhead) return {};
+    }
+    return cannot + " (more than a day ahead of the device clock and the last network time)";
+}
+
 // The worker. It alone writes the shared fields; each is replaced whole.
 void TimeServer::PollLoop(const eng::CancelToken& stop) {
     const int count = int(servers_.size());
@@ -155,11 +168,13 @@ void TimeServer::PollLoop(const eng::CancelToken& stop) {
             why = "empty answer";
         } else if (!(t = ParseNistAnswer(r.bytes))) {
             why = "the answer holds no date and time";
-        } else if (!IsKnownTime(*t) || *t < settings.earliest) {
-            why = "the answer's time " + FormatDateText(*t) + " cannot be the present time";
+        } else {
+            why = implausible(*t);
         }
 
         if (why.empty()) {
+            lastAccepted_ = *t;
+            lastAcceptedAt_ = steady_clock::now();
             publish(developmentEditor && disconnectTest ? kMinDateTime : *t);
             if (pause(settings.pollInterval, stop)) return;
             continue;

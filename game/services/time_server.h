@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,6 +42,10 @@ struct TimeServerSettings {
     std::chrono::milliseconds failurePause{4'000};          // after a failure, before the next server
     std::chrono::milliseconds longestPause{60'000};         // the back-off after whole rounds of failures
     UtcTime earliest = BuildDate() - std::chrono::days{1};  // answers before this are failures
+    // An answer later than both the device clock and the last accepted time (plus the real time
+    // since) by more than this is a failure: one bad answer stored as the day would stop every daily
+    // reset until that date.
+    std::chrono::seconds latestAhead = std::chrono::days{1};
 };
 
 // Keeps the network time. A worker thread asks Daytime servers for the UTC time, one connection per
@@ -119,6 +124,8 @@ private:
     void StartWorker();
     void PollLoop(const eng::CancelToken& stop);
     void publish(UtcTime t);
+    // Worker only: why `t` cannot be the present time, or empty when it can.
+    std::string implausible(UtcTime t) const;
 
     std::vector<DaytimeHost> servers_;
     platform::DeviceClock* clock_ = nullptr;
@@ -130,6 +137,10 @@ private:
     mutable std::mutex mutex_;  // timestamp_ and onTimeUpdated_
     std::string timestamp_;
     Callback onTimeUpdated_;
+
+    // Worker only: the last answer taken and when, on a clock no one can set.
+    std::optional<UtcTime> lastAccepted_;
+    std::chrono::steady_clock::time_point lastAcceptedAt_{};
 
     std::unique_ptr<eng::CancelToken> stop_;
     std::thread worker_;

@@ -11,3 +11,13 @@ void SaveNotice::start() {
     if (!sm || !sm->message) return;
     sm->message->Popup(db->partlyRead() ? kPartlyRead : kUnreadable, db->unreadableKey());
 }
+
+void SaveNotice::update() {
+    const Database* db = Database::Instance();
+    if (!db || db->saveFailing() == failingShown_) return;
+    SM* sm = SM::Instance();
+    if (!sm || !sm->message) return;
+    failingShown_ = db->saveFailing();
+    if (failingShown_) sm->message->Popup(kFailing);
+    else sm->message->PopupShorts(kRecovered);
+}

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/data_folder.h"
 
 namespace plat {
 
@@ -70,8 +71,7 @@ bool JsonLinesAnalytics::write() {
     lastWrite_ = clock_();  // a failing file is tried again a second later, not every frame
     // Opened for each write (at most once a second), so a file moved away or deleted meanwhile is
     // started afresh rather than written into where nobody reads.
-    std::error_code ec;
-    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+    eng::preparePrivateFile(path_);  // a failure shows in the open below
     std::FILE* file = std::fopen(path_.c_str(), "ab");
     std::size_t written = 0;
     bool ok = false;

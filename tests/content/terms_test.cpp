@@ -122,21 +122,33 @@ const char* const kMessageKeys[] = {
     "prestige_Notnow_2", "prestige_StatApply",
     "map_Jump",          "map_ItemDouble",
     "save_Unreadable",   "save_PartlyUnreadable",
+    "save_Failing",      "save_Recovered",
 };
 
 // The texts of the title scene's screens: consent, the services' start, the sign-in panels, the
 // update screen, the notices of a failed read and the account button.
 const char* const kStartUpScreenKeys[] = {
-    "Legal/legal_Title",         "Legal/legal_Text",
-    "Legal/legal_Terms",         "Legal/legal_Privacy",
-    "Legal/legal_Agree",         "Services/services_Unavailable",
-    "SignIn/signIn_PlayGames",   "SignIn/signIn_Failed",
-    "SignIn/signIn_Retry",       "SignIn/signIn_Guest",
-    "SignIn/signIn_GuestButton", "SignIn/signIn_Already",
-    "SignIn/signIn_Connected",   "Version/version_Text",
-    "Version/version_Update",    "Version/version_Retry",
-    "Banned/banned_Retry",       "Banned/banned_",
-    "Title/title_Account",       "Menu/menu_Ok",
+    "Legal/legal_Title",
+    "Legal/legal_Text",
+    "Legal/legal_Terms",
+    "Legal/legal_Privacy",
+    "Legal/legal_Agree",
+    "Services/services_Unavailable",
+    "Services/services_AlreadyRunning",
+    "SignIn/signIn_PlayGames",
+    "SignIn/signIn_Failed",
+    "SignIn/signIn_Retry",
+    "SignIn/signIn_Guest",
+    "SignIn/signIn_GuestButton",
+    "SignIn/signIn_Already",
+    "SignIn/signIn_Connected",
+    "Version/version_Text",
+    "Version/version_Update",
+    "Version/version_Retry",
+    "Banned/banned_Retry",
+    "Banned/banned_",
+    "Title/title_Account",
+    "Menu/menu_Ok",
     "Menu/menu_Close",
 };
 
@@ -165,7 +177,7 @@ std::set<std::string> keysTheGameAsksFor() {
 
 TEST(ShippedTerms, ListsAreComplete) {
     EXPECT_EQ(std::size(kFixedKeys), 88u);
-    EXPECT_EQ(std::size(kMessageKeys), 30u);
+    EXPECT_EQ(std::size(kMessageKeys), 32u);
 }
 
 struct LanguageCase {

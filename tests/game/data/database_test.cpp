@@ -211,10 +211,37 @@ TEST_F(SaveCycle, AFailingStoreIsNotSuccessAndTheNextSaveRetries) {
     EXPECT_EQ(logs.count("error save"), 1);
 
     store->failSaves(false);
-    EXPECT_TRUE(db->Save());
+    EXPECT_FALSE(db->Save()) << "within the back-off nothing is tried";
+    EXPECT_TRUE(db->SaveNow());
     EXPECT_FALSE(db->saveFailing());
     restart();
     EXPECT_EQ(db->stage, 43);
+}
+
+// While the store fails, attempts come at 1, 2, 4, ... real seconds apart, at most a minute; a save
+// that reaches the store starts the back-off afresh.
+TEST_F(SaveCycle, AFailingStoreIsTriedLessAndLessOften) {
+    start();
+    store->failSaves(true);
+    auto attemptsOver = [&](double seconds, bool changing = true) {
+        const auto before = store->saveCount();
+        for (int i = 0; i < int(seconds / 0.125); ++i) {
+            if (changing) ++db->stat_Exp;
+            db->Save();
+            app.step();
+        }
+        return store->saveCount() - before;
+    };
+    EXPECT_EQ(attemptsOver(64.0), 7u);   // at 0, 1, 3, 7, 15, 31 and 63 s
+    EXPECT_EQ(attemptsOver(120.0), 2u);  // a minute apart from then on
+    EXPECT_TRUE(db->saveFailing());
+
+    store->failSaves(false);
+    EXPECT_EQ(attemptsOver(58.0), 0u);
+    EXPECT_EQ(attemptsOver(2.0, false), 1u);  // the attempt due a minute after the last one writes
+    EXPECT_FALSE(db->saveFailing());
+    store->failSaves(true);
+    EXPECT_EQ(attemptsOver(2.0), 2u);  // the first failure again, then one second on
 }
 
 TEST_F(SaveCycle, AFailureAfterAnEqualTextStillRetries) {
@@ -224,7 +251,7 @@ TEST_F(SaveCycle, AFailureAfterAnEqualTextStillRetries) {
     EXPECT_FALSE(db->Save());
     store->failSaves(false);
     // Same record as the failed attempt: it must not be skipped as "already written".
-    EXPECT_TRUE(db->Save());
+    EXPECT_TRUE(db->SaveNow());
     EXPECT_NE(deciphered(durableData(*store)).find("\"stage\":5,"), std::string::npos);
 }
 
@@ -406,7 +433,7 @@ TEST_F(Unreadable, DataIsNotOverwrittenBeforeTheCopyIsDurable) {
     EXPECT_EQ(store->getString(db->unreadableKey()), "garbage");
 
     store->failSaves(false);
-    ASSERT_TRUE(db->Save());
+    ASSERT_TRUE(db->SaveNow());
     EXPECT_EQ(std::get<std::string>(store->lastSaved().at(db->unreadableKey())), "garbage");
     EXPECT_EQ(deciphered(durableData(*store)), goldenNewGame());
 }

@@ -20,7 +20,7 @@ struct ChangeCase {
 };
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
-class SavedChange : public DataScene, public ::testing::WithParamInterface<ChangeCase> {
+class FilledRecord : public DataScene {
 protected:
     std::string durableJson() const {
         auto it = store->lastSaved().find("data");
@@ -45,6 +45,8 @@ protected:
         item->ItemPlus(3000000, 5);
     }
 };
+
+class SavedChange : public FilledRecord, public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(SavedChange, ReachesTheStoreAndTheNextSaveWritesNothing) {
     start();
@@ -101,6 +103,88 @@ const ChangeCase kChanges[] = {
 INSTANTIATE_TEST_SUITE_P(EveryKindOfValue, SavedChange, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each member of each kind of list element, changed alone: the save must write it and the text
+// must read back with the change. A member that one of the writer, the reader or the change check
+// did not know would fail here.
+struct MemberCase {
+    const char* name;
+    std::function<void(Database&, Item&)> change;
+    std::function<bool(const SaveData&)> readBack;
+};
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
+
+const MemberCase kMembers[] = {
+    {"ItemInfo_id", [](Database&, Item& i) { i.itemInfo.back()->id = 3000003; },
+     [](const SaveData& d) { return d.itemInfo.back()->id == 3000003; }},
+    {"ItemInfo_quantity", [](Database&, Item& i) { i.itemInfo.back()->quantity = 77; },
+     [](const SaveData& d) { return d.itemInfo.back()->quantity == 77; }},
+    {"CardInfo_id", [](Database& d, Item&) { d.cardInfo[0]->id = 101; },
+     [](const SaveData& d) { return d.cardInfo[0]->id == 101; }},
+    {"CardInfo_lv", [](Database& d, Item&) { d.cardInfo[0]->lv = 4; },
+     [](const SaveData& d) { return d.cardInfo[0]->lv == 4; }},
+    {"MachineInfo_id", [](Database& d, Item&) { d.machineInfo[0]->id = 9; },
+     [](const SaveData& d) { return d.machineInfo[0]->id == 9; }},
+    {"MachineInfo_time", [](Database& d, Item&) { d.machineInfo[0]->time = 99; },
+     [](const SaveData& d) { return d.machineInfo[0]->time == 99; }},
+    {"MachineInfo_quantity", [](Database& d, Item&) { d.machineInfo[0]->quantity = 98; },
+     [](const SaveData& d) { return d.machineInfo[0]->quantity == 98; }},
+    {"MachineInfo_auto", [](Database& d, Item&) { d.machineInfo[0]->auto_ = true; },
+     [](const SaveData& d) { return d.machineInfo[0]->auto_; }},
+    {"MachineInfo_lockCount", [](Database& d, Item&) { d.machineInfo[0]->lockCount = 97; },
+     [](const SaveData& d) { return d.machineInfo[0]->lockCount == 97; }},
+    {"MachineListInfo_id", [](Database& d, Item&) { d.machineListInfo[0]->id = 8; },
+     [](const SaveData& d) { return d.machineListInfo[0]->id == 8; }},
+    {"MachineListInfo_count", [](Database& d, Item&) { d.machineListInfo[0]->count = 96; },
+     [](const SaveData& d) { return d.machineListInfo[0]->count == 96; }},
+    {"MachineListInfo_time", [](Database& d, Item&) { d.machineListInfo[0]->time = 95; },
+     [](const SaveData& d) { return d.machineListInfo[0]->time == 95; }},
+    {"MachineListInfo_quantity", [](Database& d, Item&) { d.machineListInfo[0]->quantity = 94; },
+     [](const SaveData& d) { return d.machineListInfo[0]->quantity == 94; }},
+    {"MachineListInfo_auto", [](Database& d, Item&) { d.machineListInfo[0]->auto_ = true; },
+     [](const SaveData& d) { return d.machineListInfo[0]->auto_; }},
+    {"ItemBookInfo_id", [](Database& d, Item&) { d.itemBookInfo[0]->id = 1000002; },
+     [](const SaveData& d) { return d.itemBookInfo[0]->id == 1000002; }},
+    {"ItemBookInfo_count", [](Database& d, Item&) { d.itemBookInfo[0]->count = 93; },
+     [](const SaveData& d) { return d.itemBookInfo[0]->count == 93; }},
+    {"SkillInfo_id", [](Database& d, Item&) { d.skillInfo[0]->id = 2; },
+     [](const SaveData& d) { return d.skillInfo[0]->id == 2; }},
+    {"SkillInfo_lv", [](Database& d, Item&) { d.skillInfo[0]->lv = 5; },
+     [](const SaveData& d) { return d.skillInfo[0]->lv == 5; }},
+    {"QuestInfo_id", [](Database& d, Item&) { d.questInfo[0]->id = 2; },
+     [](const SaveData& d) { return d.questInfo[0]->id == 2; }},
+    {"QuestInfo_count", [](Database& d, Item&) { d.questInfo[0]->count = 92; },
+     [](const SaveData& d) { return d.questInfo[0]->count == 92; }},
+    {"QuestInfo_clear", [](Database& d, Item&) { d.questInfo[0]->clear = true; },
+     [](const SaveData& d) { return d.questInfo[0]->clear; }},
+    {"RankInfo_names", [](Database& d, Item&) { d.rankInfo[0]->names = "second"; },
+     [](const SaveData& d) { return d.rankInfo[0]->names == "second"; }},
+    {"RankInfo_stage", [](Database& d, Item&) { d.rankInfo[0]->stage = 91; },
+     [](const SaveData& d) { return d.rankInfo[0]->stage == 91; }},
+    {"AdInfo_num", [](Database& d, Item&) { d.ad_Time[0]->num = 2; },
+     [](const SaveData& d) { return d.ad_Time[0]->num == 2; }},
+    {"AdInfo_time", [](Database& d, Item&) { d.ad_Time[0]->time = "2024-05-02 10:00:00"; },
+     [](const SaveData& d) { return d.ad_Time[0]->time == "2024-05-02 10:00:00"; }},
+};
+
+class SavedMember : public FilledRecord, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(SavedMember, IsWrittenAndReadBack) {
+    start();
+    fillEveryList();
+    ASSERT_TRUE(db->Save());
+    const std::size_t savesBefore = store->saveCount();
+    const auto& c = GetParam();
+    c.change(*db, *item);
+    ASSERT_TRUE(db->Save());
+    EXPECT_EQ(store->saveCount(), savesBefore + 1) << "the change was not seen";
+    SaveData read;
+    std::string error;
+    ASSERT_TRUE(ReadSaveJson(durableJson(), read, error)) << error;
+    EXPECT_TRUE(c.readBack(read)) << durableJson();
+}
+INSTANTIATE_TEST_SUITE_P(EveryMemberOfEveryListKind, SavedMember, ::testing::ValuesIn(kMembers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using SavedRecord = DataScene;
 
 // A record loaded from the store is compared by its text the first time: a record stored in an
@@ -127,7 +211,7 @@ TEST_F(SavedRecord, AFailedWriteIsTriedAgainEvenIfNothingChanged) {
     EXPECT_FALSE(db->Save());
     store->failSaves(false);
     const std::size_t saves = store->saveCount();
-    ASSERT_TRUE(db->Save());
+    ASSERT_TRUE(db->SaveNow());
     EXPECT_EQ(store->saveCount(), saves + 1);
     auto it = store->lastSaved().find("data");
     ASSERT_NE(it, store->lastSaved().end());

@@ -40,14 +40,14 @@ plat::Document doc(std::initializer_list<plat::Field> fields) {
 const RowCase kRows[] = {
     {"AsWritten", doc({{"names", plat::textValue("Ann")}, {"stage", std::int64_t(500)}}), "Ann", 500},
     {"StageAsText", doc({{"names", plat::textValue("Bo")}, {"stage", plat::textValue("123")}}), "Bo", 123},
-    {"StageAsWholeDouble", doc({{"stage", 42.0}}), "..", 42},
-    {"StageWithAFraction", doc({{"stage", 42.5}}), "..", 0},
+    {"StageAsWholeDouble", doc({{"stage", 42.0}}), "", 42},
+    {"StageWithAFraction", doc({{"stage", 42.5}}), "", 0},
     {"StageNotANumber", doc({{"names", plat::textValue("Cy")}, {"stage", plat::textValue("12a")}}), "Cy", 0},
-    {"StageATruthValue", doc({{"stage", true}}), "..", 0},
-    {"StagePastTheIntRange", doc({{"stage", std::int64_t(1) << 40}}), "..", 0},
-    {"StageNull", doc({{"stage", nullptr}}), "..", 0},
-    {"NameNotAText", doc({{"names", std::int64_t(7)}, {"stage", std::int64_t(3)}}), "..", 3},
-    {"EmptyDocument", doc({}), "..", 0},
+    {"StageATruthValue", doc({{"stage", true}}), "", 0},
+    {"StagePastTheIntRange", doc({{"stage", std::int64_t(1) << 40}}), "", 0},
+    {"StageNull", doc({{"stage", nullptr}}), "", 0},
+    {"NameNotAText", doc({{"names", std::int64_t(7)}, {"stage", std::int64_t(3)}}), "", 3},
+    {"EmptyDocument", doc({}), "", 0},
     {"LongNameClipped", doc({{"names", plat::textValue("ABCDEFGHIJKLMNOPQRSTUVWXYZ")}}), "ABCDEFGHIJKLMNOP", 0},
 };
 class RankRow : public ::testing::TestWithParam<RowCase> {};

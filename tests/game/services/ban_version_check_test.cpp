@@ -71,20 +71,47 @@ TEST_P(VersionCheck, AcceptsABuildAtLeastAsNewAsTheStoresElseShowsTheUpdateScree
 INSTANTIATE_TEST_SUITE_P(Table, VersionCheck, ::testing::ValuesIn(kVersions),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(VersionCheckDocument, WithoutTheStoreVersionFieldTheBuildIsNotAccepted) {
+struct UnreadableVersion {
+    const char* name;
+    plat::Document document;
+};
+void PrintTo(const UnreadableVersion& c, std::ostream* os) { *os << c.name; }
+
+const UnreadableVersion kUnreadableVersions[] = {
+    {"NoStoreVersionField", plat::Document().add("version_apple", plat::textValue("1.0"))},
+    {"AnEmptyDocument", plat::Document()},
+    {"AnInteger", plat::Document().add("version_google", plat::FieldValue(std::int64_t{2}))},
+    {"ATruthValue", plat::Document().add("version_google", plat::FieldValue(true))},
+    {"ATextThatIsNoVersion", plat::Document().add("version_google", plat::textValue("latest"))},
+    {"AnEmptyText", plat::Document().add("version_google", plat::textValue(""))},
+};
+
+class VersionCheckDocument : public ::testing::TestWithParam<UnreadableVersion> {};
+
+// A document that names no readable version says nothing about this build: a failed read, retried,
+// never the update screen.
+TEST_P(VersionCheckDocument, WithoutAReadableStoreVersionTheReadFailsAndIsRetried) {
     eng::App app(eng::App::headless({.frameSeconds = 1.0f / 64.0f}));
     auto svc = plat::ScriptedServices::create(app.mainThread(), plat::PlatformKind::Android);
-    ASSERT_TRUE(
-        svc.db->writeDocument("version", "version", plat::Document().add("version_apple", plat::textValue("1.0"))));
+    ASSERT_TRUE(svc.db->writeDocument("version", "version", GetParam().document));
     app.setService(svc.services);
     auto& o = app.scene().spawn("Firebase_VersionCheck");
     o.add<eng::Canvas>();
     auto& check = o.add<Firebase_VersionCheck>();
     for (int i = 0; i < 4; ++i) app.step();
-    EXPECT_TRUE(check.shown());
+    EXPECT_FALSE(check.shown());
     EXPECT_FALSE(check.sw_firebase_VersionCheck);
-    EXPECT_FALSE(check.retrying());
+    EXPECT_TRUE(check.retrying());
+
+    // Once the document is mended, the retry finds the build current.
+    ASSERT_TRUE(
+        svc.db->writeDocument("version", "version", plat::Document().add("version_google", plat::textValue("0.1"))));
+    for (int i = 0; i < 4 * 64; ++i) app.step();
+    EXPECT_TRUE(check.sw_firebase_VersionCheck);
+    EXPECT_FALSE(check.shown());
 }
+INSTANTIATE_TEST_SUITE_P(Table, VersionCheckDocument, ::testing::ValuesIn(kUnreadableVersions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A fresh local services file names this build as the store's version, once; an operator's stays.
 TEST(LocalStoreVersion, IsSeededIntoAnEmptyDatabaseOnly) {

@@ -82,6 +82,17 @@ const HostCase kHosts[] = {
     {"bracket_without_close", "[::1:13", std::nullopt},
     {"brackets_around_a_name", "[localhost]:13", std::nullopt},
     {"junk_after_brackets", "[::1]x13", std::nullopt},
+    {"a_second_port", "host:13:13", std::nullopt},
+    {"colons_that_make_no_address", "a:b:c", std::nullopt},
+    {"brackets_around_no_address", "[host:13]:13", std::nullopt},
+    {"bare_ipv6_with_a_zone", "fe80::1%eth0", DaytimeHost{"fe80::1%eth0", 13}},
+    {"not_utf8", "time\xff.example", std::nullopt},
+    {"a_utf8_name",
+     "zeit.b\xc3\xbc"
+     "cher.example",
+     DaytimeHost{"zeit.b\xc3\xbc"
+                 "cher.example",
+                 13}},
 };
 
 class DaytimeHostParse : public ::testing::TestWithParam<HostCase> {};

@@ -81,7 +81,11 @@ const DayCase kDays[] = {
     {"00_10_then_23_50_the_same_day", "03/10/2030 00:10:00", at("03/10/2030 23:50:00"), false, "03/10/2030 00:10:00"},
     {"two_days_away", "03/08/2030 12:00:00", at("03/10/2030 09:00:00"), true, "03/10/2030 09:00:00"},
     {"across_the_new_year", "12/31/2030 23:59:59", at("01/01/2031 00:00:00"), true, "01/01/2031 00:00:00"},
-    {"a_network_time_a_day_earlier", "03/10/2030 08:00:00", at("03/09/2030 08:00:00"), false, "03/10/2030 08:00:00"},
+    {"a_stored_day_a_day_ahead_counts_as_passed", "03/10/2030 08:00:00", at("03/09/2030 08:00:00"), true,
+     "03/09/2030 08:00:00"},
+    {"a_stored_day_in_2099_resets_once", "12/31/2099 23:00:00", at("03/10/2030 09:00:00"), true, "03/10/2030 09:00:00"},
+    {"a_server_minutes_behind_is_no_new_day", "03/10/2030 00:20:00", at("03/09/2030 23:59:00"), false,
+     "03/10/2030 00:20:00"},
     {"a_new_game_starts_its_first_day", "", at("03/10/2030 08:00:00"), false, "03/10/2030 08:00:00"},
     {"a_stored_text_that_is_no_date_starts_afresh", "10.03.2030 08:00", at("03/12/2030 08:00:00"), false,
      "03/12/2030 08:00:00"},
@@ -205,6 +209,10 @@ const WindowCase kWindows[] = {
     {"a_new_game_starts_its_first_window", "", at("03/10/2030 08:00:00"), false, "03/10/2030 08:00:00"},
     {"a_text_that_is_no_date_starts_afresh", "8 o'clock", at("03/10/2030 08:00:00"), false, "03/10/2030 08:00:00"},
     {"nothing_while_the_time_is_unknown", "03/10/2030 08:00:00", std::nullopt, false, "03/10/2030 08:00:00"},
+    {"a_window_begun_in_2099_ends_at_once", "12/31/2099 23:00:00", at("03/10/2030 08:00:00"), true,
+     "03/10/2030 08:00:00"},
+    {"a_window_begun_minutes_ahead_runs_on", "03/10/2030 08:20:00", at("03/10/2030 08:00:00"), false,
+     "03/10/2030 08:20:00"},
 };
 
 class RankingWindow : public DailyClock, public ::testing::WithParamInterface<WindowCase> {};

@@ -126,7 +126,9 @@ void PrintTo(const AnswerTimeCase& c, std::ostream* os) { *os << c.name; }
 
 const AnswerTimeCase kAnswerTimes[] = {
     {"half_a_day_before_the_build", BuildDate() - hours{12}, true},
-    {"a_year_after_the_build", BuildDate() + days{365}, true},
+    {"23_hours_past_the_device_clock", kNow + hours{23}, true},
+    {"two_days_past_the_device_clock", kNow + days{2}, false},
+    {"the_last_day_of_2099", sys_days{year{2099} / 12 / 31} + hours{23}, false},
     {"just_over_a_day_before_the_build", BuildDate() - hours{25}, false},
     {"the_last_second_of_2000", sys_days{year{2000} / 12 / 31} + hours{23} + minutes{59} + seconds{59}, false},
     {"the_first_day_of_2001_long_before_the_build", sys_days{year{2001} / 1 / 1}, false},
@@ -147,6 +149,22 @@ TEST_P(AnswerTime, OnlyAPlausibleTimeIsTaken) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, AnswerTime, ::testing::ValuesIn(kAnswerTimes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// After a first answer a device clock set back is no reason to refuse the true time, and a far-future
+// answer is refused whichever witness is asked; the time stays the last good one.
+TEST_F(TimeServerTest, ALaterAnswerNeedsOnlyOneWitnessThatItIsNear) {
+    daytime.push(ScriptedDaytime::time(kNow));
+    startScripted(1);
+    ASSERT_TRUE(daytime.waitForConnections(2));
+    clock->set(floor<seconds>(kNow - days{365}));
+    daytime.push(ScriptedDaytime::time(kNow + 10s));
+    ASSERT_TRUE(daytime.waitForConnections(3));
+    EXPECT_EQ(ts->ServerTime(), kNow + 10s);
+    daytime.push(ScriptedDaytime::time(sys_days{year{2099} / 12 / 31}));
+    ASSERT_TRUE(daytime.waitForConnections(4));
+    EXPECT_EQ(ts->ServerTime(), kNow + 10s);
+    EXPECT_EQ(ts->networkCount(), 1);
+}
 
 TEST_F(TimeServerTest, TimestampComesFromTheDeviceOnlyUntilTheFirstAnswer) {
     EXPECT_EQ(ts->timestamp(), "");
