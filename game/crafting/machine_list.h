@@ -4,8 +4,12 @@
 #include "engine/core/component.h"
 #include "engine/routines/routine.h"
 #include "game/crafting/recipe_craft_table.h"
+#include "game/crafting/record_finder.h"
 #include "game/data/records.h"
 
+namespace eng {
+class GameObject;
+}
 class MachineRecipe;
 class MachineTimer;
 
@@ -48,12 +52,18 @@ private:
     MachineRecipe* recipePanel() const;
     void buy(int price, bool autoSwitch);
     void drawAutoButton(const MachineListInfo* record);
-    void drawProgress(const MachineListInfo* record, int cycle, bool shown);
+    // Seconds of one run at the machine's time level, worked out again only when the level changes.
+    int cycleOf(const MachineInfo* info);
+    void advanceProgress(const MachineListInfo& record, int cycle);
+    void drawProgress(const MachineListInfo* record, int cycle);
     void drawHeld(const MachineListInfo* record, int cap);
-    void drawLock(const MachineInfo& info, bool shown);
+    void drawLock(eng::GameObject& lock, const MachineInfo& info);
 
     MachineTimer* timer_ = nullptr;
     eng::Handle<Database> data_;
     eng::Handle<Item> store_;
     std::shared_ptr<ItemInfo> held_;  // reused every frame for the held-output slot
+    RecordFinder<MachineInfo> infoFinder_;
+    RecordFinder<MachineListInfo> recordFinder_;
+    int cycleLevel_ = -1, cycleTime_ = 0, cycle_ = 0;
 };
