@@ -108,10 +108,9 @@ void MachineList::update() {
     const MachineInfo* info = infoFinder_.find(data->machineInfo, db.id);
     const MachineListInfo* record = recordFinder_.find(data->machineListInfo, db.id);
 
-    if (eng::GameObject* cover = childAt(gameObject(), 4)) {
-        const bool show = !info || !info->auto_;
-        if (cover->activeSelf() != show) cover->setActive(show);
-    }
+    const bool shown = ShownOnScreen(gameObject(), shownChain_);
+    const bool covered = !info || !info->auto_;
+    showChild(4, covered, shown, coverShown_);
     // The machine screen is hidden by its canvas most of the time and its rows go on running: the
     // timer and the bar's own clock must not stop, but nobody reads the texts until it is shown.
     if (record) advanceProgress(*record, cycleOf(info));
@@ -119,15 +118,22 @@ void MachineList::update() {
         timer_->db = db;
         timer_->setEnabled(true);
     }
-    eng::GameObject* lock = childAt(gameObject(), 7);
     const bool locked = info && info->lockCount < Machine::unlockCount;
-    if (lock && info && lock->activeSelf() != locked) lock->setActive(locked);
-    if (!ShownOnScreen(gameObject())) return;
+    if (info) showChild(7, locked, shown, lockShown_);
+    if (!shown) return;
 
     drawAutoButton(record);
     drawHeld(record, Machine::Capacity(info ? info->quantity : 0));
     drawProgress(record, cycleOf(info));
-    if (lock && locked) drawLock(*lock, *info);
+    if (eng::GameObject* lock = childAt(gameObject(), 7); lock && locked) drawLock(*lock, *info);
+}
+
+void MachineList::showChild(std::size_t index, bool show, bool shown, int& last) {
+    // A hidden row leaves its children alone unless what they should show changed: reaching a
+    // hundred rows' children every frame cost more than the rest of a hidden row.
+    if (!shown && last == int(show)) return;
+    if (eng::GameObject* c = childAt(gameObject(), index); c && c->activeSelf() != show) c->setActive(show);
+    last = int(show);
 }
 
 int MachineList::cycleOf(const MachineInfo* info) {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 #include "engine/routines/routine.h"
 #include "game/crafting/recipe_craft_table.h"
 #include "game/crafting/record_finder.h"
@@ -54,6 +55,8 @@ private:
     void drawAutoButton(const MachineListInfo* record);
     // Seconds of one run at the machine's time level, worked out again only when the level changes.
     int cycleOf(const MachineInfo* info);
+    // Shows or hides a cover; while the row is hidden, only when its wanted state changed.
+    void showChild(std::size_t index, bool show, bool shown, int& last);
     void advanceProgress(const MachineListInfo& record, int cycle);
     void drawProgress(const MachineListInfo* record, int cycle);
     void drawHeld(const MachineListInfo* record, int cap);
@@ -66,4 +69,6 @@ private:
     RecordFinder<MachineInfo> infoFinder_;
     RecordFinder<MachineListInfo> recordFinder_;
     int cycleLevel_ = -1, cycleTime_ = 0, cycle_ = 0;
+    int coverShown_ = -1, lockShown_ = -1;  // what the covers were last set to; -1 not yet
+    eng::CanvasChain shownChain_;
 };
