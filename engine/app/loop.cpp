@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
+#include "engine/app/frame_pacer.h"
 #include "engine/app/quit_signals.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -85,6 +87,19 @@ void feed(Input& in, const SDL_Event& e) {
     }
 }
 
+// The window's renderer: what the options ask for, else what VELLUMCAIRN_RENDERER names, else the
+// choice by what the machine has.
+WindowRenderer chosenRenderer(WindowRenderer asked) {
+    if (asked != WindowRenderer::Auto) return asked;
+    const char* env = std::getenv("VELLUMCAIRN_RENDERER");
+    if (!env || !*env) return WindowRenderer::Auto;
+    WindowRenderer named = WindowRenderer::Auto;
+    if (!parseWindowRenderer(env, named))
+        log::warn("render", "VELLUMCAIRN_RENDERER='{}' is not auto, accelerated or software: choosing by the machine",
+                  env);
+    return named;
+}
+
 }  // namespace
 
 RunSummary runHeadless(App& app, StopCondition stop, const std::function<void(App&)>& beforeLastFrame) {
@@ -124,7 +139,8 @@ WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& optio
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           std::max(1, options.width), std::max(1, options.height),
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    std::unique_ptr<SdlRenderer> renderer = window ? SdlRenderer::createForWindow(window, true) : nullptr;
+    std::unique_ptr<SdlRenderer> renderer =
+        window ? SdlRenderer::createForWindow(window, true, chosenRenderer(options.renderer)) : nullptr;
     if (!renderer) {
         run.error = SDL_GetError();
         if (window) SDL_DestroyWindow(window);
@@ -147,6 +163,7 @@ WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& optio
     const RunStart s = startOf(app);
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    FramePacer pacer(1.0 / kTargetFrameSeconds, FramePacer::Clock::now());
     float frameSeconds = float(kTargetFrameSeconds);
     bool closed = false;
     while (!closed && !reached(app, s, stop, frameSeconds)) {
@@ -168,11 +185,11 @@ WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& optio
         }
 
         // Vsync usually holds us to the display; on a faster display, or without vsync, wait out the
-        // rest of the 1/60 s ourselves.
-        double spent = double(SDL_GetPerformanceCounter() - last) / freq;
-        if (spent < kTargetFrameSeconds) SDL_Delay(Uint32((kTargetFrameSeconds - spent) * 1000.0));
+        // rest of the 1/60 s ourselves, to a deadline: a wait in whole milliseconds ran 61 frames a second.
+        if (FramePacer::Clock::now() < pacer.deadline()) std::this_thread::sleep_until(pacer.deadline());
+        pacer.next(FramePacer::Clock::now());
         const Uint64 now = SDL_GetPerformanceCounter();
-        spent = double(now - last) / freq;
+        const double spent = double(now - last) / freq;
         last = now;
         frameSeconds = std::min(float(spent), kMaxFrameSeconds);
     }

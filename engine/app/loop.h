@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/sdl_renderer.h"
+
 namespace eng {
 
 class App;
@@ -32,6 +34,9 @@ struct WindowOptions {
     int height = 800;
     std::string title = "Vellumcairn";
     std::filesystem::path screenshot;  // written from the last frame when the run ends, if set
+    // Auto: the environment variable VELLUMCAIRN_RENDERER (auto, accelerated, software) may name one,
+    // else the machine decides (SdlRenderer::createForWindow).
+    WindowRenderer renderer = WindowRenderer::Auto;
 };
 
 struct WindowedRun {
@@ -43,7 +48,7 @@ struct WindowedRun {
 };
 
 // Opens a resizable window, installs an SDL renderer into the app's RenderService and runs 60 frames
-// a second (vsync, else timed waits), feeding SDL events into eng::Input. Frame time is measured and
+// a second (vsync, else waits to a deadline on a steady clock), feeding SDL events into eng::Input. Frame time is measured and
 // clamped to 1/3 s, so a stall (a dragged window, a debugger) does not jump the game ahead. The screen
 // saver is off while it runs. On return the headless renderer is back in place and SDL video is shut.
 WindowedRun runWindowed(App& app, StopCondition stop, const WindowOptions& options = {});

@@ -308,6 +308,7 @@ void App::runPhase(Phase p) {
 RoutineId App::startRoutine(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
+    owner->hadRoutine_ = true;
     RoutineId id{nextRoutineId_++};
     routines_.push_back(RoutineSlot{owner, h, id, false, false, time_.frameCount});
     // Run to the first wait now. Look the slot up by id afterwards: the routine may start others.
@@ -341,6 +342,8 @@ void App::stopRoutine(Component* owner, RoutineId id) {
 }
 
 void App::cancelRoutines(Component* owner) {
+    // Called for every component switched off or destroyed; the list holds every routine of the app.
+    if (!owner->hadRoutine_) return;
     for (auto& s : routines_)
         if (s.owner == owner && !s.cancelled) {
             s.cancelled = true;

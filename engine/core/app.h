@@ -163,6 +163,11 @@ public:
     void endCreation();
     bool creating() const { return creationDepth_ > 0; }
 
+    // Changes whenever an object moves to another parent or a canvas is made or destroyed: what a view
+    // learnt about the canvases above it holds while this stays the same (eng::CanvasChain).
+    unsigned long long hierarchyVersion() const { return hierarchyVersion_; }
+    void touchHierarchy() { ++hierarchyVersion_; }
+
     // Objects and components counted by the frame, for tests and benchmarks.
     std::size_t liveComponentCount() const;
     std::size_t routineCount() const;
@@ -252,6 +257,7 @@ private:
     MainThreadQueue mainThread_;
     float fixedAccumulator_ = 0.0f;
     bool quitRequested_ = false;
+    unsigned long long hierarchyVersion_ = 1;
 
     std::vector<Component*> pending_;              // created since the last pending-starts phase; null after removal
     HookList starts_;                              // joined, not started, active and enabled

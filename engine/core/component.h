@@ -138,6 +138,8 @@ private:
     bool enableCalled_ = false;  // onEnable ran and onDisable has not run since
     bool started_ = false;
     bool destroyed_ = false;
+    // Ever started a routine: most components never do, and cancelling theirs need not look.
+    bool hadRoutine_ = false;
     int executionOrder_ = 0;
     int typeIndex_ = -1;
     // Frame bookkeeping of App: which hook lists hold this component. The default update and

@@ -58,6 +58,7 @@ void GameObject::setParent(GameObject* newParent) {
         }
     auto self = detachFromOwner();
     parent_ = newParent;
+    app().touchHierarchy();
     if (newParent) {
         setSceneRecursive(*newParent->scene_);
         newParent->children_.push_back(std::move(self));

@@ -99,6 +99,10 @@ public:
         for (auto& c : children_) c->getAllInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // One bit per class number (modulo 64) of every component ever added here: when none of the bits
+    // of `classes` is set, no component of those classes is on this object.
+    bool mayHold(std::uint64_t classes) const { return (typeMask_ & classes) != 0; }
+    static std::uint64_t classBit(int typeIndex) { return maskBit(typeIndex); }
 
     Vec2 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec2 p) { localPosition_ = p; }

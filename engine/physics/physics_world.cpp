@@ -323,3 +323,12 @@ std::vector<Collider*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, std::uin
 }
 
 }  // namespace eng
+
+// Box2D times every step, and every island inside it, by reading the wall clock some seven times per
+// island, only to fill the b2Profile that nothing here reads: with forty bodies that was a twentieth
+// of a frame. These definitions take the place of the library's own timer (the library reaches it
+// through the dynamic linker, which finds the program's first; a static Box2D then never pulls its
+// own in), so a step reads no clock. What a step computes never depends on its timers.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

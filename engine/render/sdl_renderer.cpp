@@ -1,11 +1,16 @@
 #include "engine/render/sdl_renderer.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/image_file.h"
@@ -41,7 +46,52 @@ RectF intersect(RectF a, RectF b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// On a Linux desktop, OpenGL in hardware needs a GPU device node; without one Mesa can only offer its
+// software rasterizer, and finding that out by making a context would load it (some 75 MB).
+bool noGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && std::strcmp(forced, "0") != 0)
+        return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return false;
+    }
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The GL_RENDERER of an OpenGL-based SDL renderer, whose context is current once it is made; empty
+// for any other kind.
+std::string glRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 }  // namespace
+
+bool parseWindowRenderer(std::string_view name, WindowRenderer& out) {
+    if (name == "auto") out = WindowRenderer::Auto;
+    else if (name == "accelerated") out = WindowRenderer::Accelerated;
+    else if (name == "software") out = WindowRenderer::Software;
+    else return false;
+    return true;
+}
+
+bool isSoftwareRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* known : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(known) != std::string::npos) return true;
+    return false;
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen() {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -51,6 +101,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen() {
         return nullptr;
     }
     r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    r->software_ = true;
     if (!r->renderer_) {
         log::error("render", "no software renderer: {}", SDL_GetError());
         return nullptr;
@@ -59,15 +110,33 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen() {
     return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, WindowRenderer kind) {
     assert(window && "createForWindow needs a window: create it with SDL_CreateWindow first");
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    const Uint32 vs = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vs);
+    if (kind == WindowRenderer::Auto && noGpuDevice()) {
+        log::info("render", "no GPU device: drawing with SDL's software renderer");
+        kind = WindowRenderer::Software;
+    }
+    if (kind != WindowRenderer::Software) {
+        const Uint32 vs = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vs);
+        if (!r->renderer_) {
+            log::info("render", "no accelerated renderer ({}), drawing in software", SDL_GetError());
+        } else if (const std::string gl = glRendererOf(r->renderer_);
+                   kind == WindowRenderer::Auto && isSoftwareRasterizer(gl)) {
+            log::info("render", "OpenGL here is the software rasterizer '{}': drawing with SDL's software renderer",
+                      gl);
+            SDL_DestroyRenderer(r->renderer_);
+            r->renderer_ = nullptr;
+        }
+    }
     if (!r->renderer_) {
-        log::info("render", "no accelerated renderer ({}), drawing in software", SDL_GetError());
+        // Else SDL would put the window's own surface on screen through OpenGL, which on such a
+        // machine is the very rasterizer this path avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        r->software_ = r->renderer_ != nullptr;
     }
     if (!r->renderer_) {
         log::error("render", "no renderer for the window: {}", SDL_GetError());

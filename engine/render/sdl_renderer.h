@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,18 +13,32 @@ struct SDL_Texture;
 
 namespace eng {
 
+// Which renderer a window draws with. Auto keeps a hardware-accelerated one where the machine has
+// it and takes SDL's own software renderer where the only OpenGL is a software rasterizer (Xvfb, a
+// machine without a GPU): drawing through a rasterizer costs more memory and CPU than SDL's own
+// software path. The other two force one (accelerated still falls back to software when the
+// machine has none).
+enum class WindowRenderer { Auto, Accelerated, Software };
+
+// "auto", "accelerated" or "software"; false, with `out` untouched, for anything else.
+bool parseWindowRenderer(std::string_view name, WindowRenderer& out);
+// Whether an OpenGL renderer name (GL_RENDERER) is one of the software rasterizers: llvmpipe,
+// softpipe, swrast, "Software Rasterizer".
+bool isSoftwareRasterizer(std::string_view glRenderer);
+
 // The SDL2 backend. Two forms:
 //   - off-screen: a software renderer drawing into its own 720 x 1280 RGBA surface. Needs no display
 //     and no SDL_Init, so headless runs and tests can take PNG screenshots.
 //   - window: draws into a window the caller created and keeps alive longer than this renderer;
-//     accelerated when the machine has it, software otherwise. The logical size is 720 x 1280, so a
+//     accelerated or software as WindowRenderer says. The logical size is 720 x 1280, so a
 //     portrait window of any size scales (with bars where the aspect differs).
 // Textures are SDL textures of this renderer; ids are never reused within one renderer.
 class SdlRenderer final : public Renderer {
 public:
     // Null (with a log line) when SDL cannot make the renderer.
     static std::unique_ptr<SdlRenderer> createOffscreen();
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync,
+                                                        WindowRenderer kind = WindowRenderer::Auto);
     ~SdlRenderer() override;
 
     TextureId createTexture(const Pixels& pixels) override;
@@ -47,6 +62,8 @@ public:
     // Costs a read-back per frame; the program turns it on only when a screenshot was asked for.
     void keepFrames(bool on) { keepFrames_ = on; }
     bool offscreen() const { return surface_ != nullptr; }
+    // Drawing with SDL's software renderer (off-screen, or a window that got it).
+    bool software() const { return software_; }
 
     // The last finished frame, for tests. Empty when none is available (see screenshot()).
     Pixels lastFrame() const;
@@ -69,6 +86,7 @@ private:
     bool clipEmpty_ = false;
     bool inFrame_ = false;
     bool keepFrames_ = false;
+    bool software_ = false;
     Pixels kept_;
     long long frames_ = 0;
 };

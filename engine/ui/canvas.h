@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace eng {
@@ -16,10 +18,12 @@ class UiSystem;
 // `overrideSorting` is set: then it draws as a layer of its own at its sort order.
 class Canvas final : public Component {
 public:
+    Canvas();
     ~Canvas() override;
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order);
@@ -43,6 +47,25 @@ private:
     UiSystem* system_ = nullptr;
     unsigned long long sequence_ = 0;
     int layerId_ = 0;
+};
+
+// Whether an object is on screen as far as its canvases go: active in the hierarchy, and every canvas
+// on its way up to its root (its own included) enabled. Views ask every frame and most of them sit
+// deep in a window, so the chain remembers which of the objects above carry a canvas and only reads
+// their flags, until an object changes parent or a canvas is made or destroyed (App::hierarchyVersion).
+// One chain serves one object: keep it beside the view that asks.
+class CanvasChain {
+public:
+    bool shown(const GameObject& object);
+
+private:
+    // Nearest first, kept inline: a hundred rows each reaching a list on the heap cost more than the
+    // walk they save. A chain of more canvases than fit is walked every time.
+    static constexpr int kKept = 4;
+    const Canvas* canvases_[kKept] = {};
+    int count_ = 0;  // kKept + 1: too many to keep
+    const GameObject* object_ = nullptr;
+    unsigned long long version_ = 0;
 };
 
 // True when the object carries a Canvas of its own: such a window is opened and closed by enabling

@@ -29,7 +29,15 @@ std::string SkillRow::CoolText(int seconds) {
     return LocalizedTerms::Skill::skill_Cooltime() + " " + std::to_string(seconds) + LocalizedTerms::Skill::skill_Sec();
 }
 
-void SkillRow::update() { Refresh(); }
+void SkillRow::update() {
+    // The skill panel is hidden by its canvas nearly all the time, and five texts and two translated
+    // terms a row each frame were spent on nobody. Hidden, a row redraws when its level changes, so
+    // its texts always tell the owned level; shown, every frame, so a new language shows at once.
+    const int owned = SkillManager::OwnedLv(id);
+    if (owned == drawnLv_ && !shownChain_.shown(gameObject())) return;
+    drawnLv_ = owned;
+    Refresh();
+}
 
 void SkillRow::Refresh() {
     const int owned = SkillManager::OwnedLv(id);

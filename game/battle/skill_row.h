@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 
 // One row of the skill panel (the record already uses the name SkillList for the owned-skill list).
 // Children by index: 1 level, 2 and 3 mana cost now and next, 4 and 5 cool-down now and next,
@@ -13,7 +14,7 @@ public:
 
     int id = 0;
 
-    void update() override;  // Refresh
+    void update() override;  // Refresh while the panel is shown, else when the owned level changed
     void Refresh();
 
     // One level up for 40 cash: "skill_Max" at the top level, "notEnough_Cash" when short.
@@ -23,4 +24,8 @@ public:
 
     // "<Skill/skill_Cooltime> <seconds><Skill/skill_Sec>"
     static std::string CoolText(int seconds);
+
+private:
+    eng::CanvasChain shownChain_;
+    int drawnLv_ = -1;  // the owned level the texts were last drawn for
 };

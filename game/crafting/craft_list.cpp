@@ -40,7 +40,7 @@ void CraftList::awake() { item_ = HandleOf(Item::Instance()); }
 
 void CraftList::update() {
     // Only the label changes; a hidden row or screen has nothing to show.
-    if (materials_.empty() || !ShownOnScreen(gameObject())) return;
+    if (materials_.empty() || !ShownOnScreen(gameObject(), shownChain_)) return;
     eng::Label* state = labelAt(gameObject(), 3);
     const Item* item = item_.get();
     if (!state || !item) return;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 #include "game/crafting/recipe_craft_table.h"
 #include "game/crafting/recipe_material_table.h"
 
@@ -23,4 +24,5 @@ private:
     eng::Handle<Item> item_;
     // The panel's lines for this recipe, taken once at start: the panel's list never changes.
     std::vector<const Recipe_MaterialTable*> materials_;
+    eng::CanvasChain shownChain_;
 };

@@ -105,26 +105,45 @@ void MachineList::start() {
 void MachineList::update() {
     const Database* data = data_.get();
     if (!data) return;
-    const auto info = Machine::FindInfo(*data, db.id);
-    const auto record = Machine::FindListInfo(*data, db.id);
-    const int cycle = Machine::CycleSeconds(db, info ? info->time : 0);
-    const int cap = Machine::Capacity(info ? info->quantity : 0);
+    const MachineInfo* info = infoFinder_.find(data->machineInfo, db.id);
+    const MachineListInfo* record = recordFinder_.find(data->machineListInfo, db.id);
+
+    const bool shown = ShownOnScreen(gameObject(), shownChain_);
+    const bool covered = !info || !info->auto_;
+    showChild(4, covered, shown, coverShown_);
     // The machine screen is hidden by its canvas most of the time and its rows go on running: the
     // timer and the bar's own clock must not stop, but nobody reads the texts until it is shown.
-    const bool shown = ShownOnScreen(gameObject());
-
-    if (shown) drawAutoButton(record.get());
-    if (eng::GameObject* cover = childAt(gameObject(), 4)) {
-        const bool show = !info || !info->auto_;
-        if (cover->activeSelf() != show) cover->setActive(show);
-    }
-    if (shown) drawHeld(record.get(), cap);
-    drawProgress(record.get(), cycle, shown);
+    if (record) advanceProgress(*record, cycleOf(info));
     if (record && record->time != 0 && timer_) {
         timer_->db = db;
         timer_->setEnabled(true);
     }
-    if (info) drawLock(*info, shown);
+    const bool locked = info && info->lockCount < Machine::unlockCount;
+    if (info) showChild(7, locked, shown, lockShown_);
+    if (!shown) return;
+
+    drawAutoButton(record);
+    drawHeld(record, Machine::Capacity(info ? info->quantity : 0));
+    drawProgress(record, cycleOf(info));
+    if (eng::GameObject* lock = childAt(gameObject(), 7); lock && locked) drawLock(*lock, *info);
+}
+
+void MachineList::showChild(std::size_t index, bool show, bool shown, int& last) {
+    // A hidden row leaves its children alone unless what they should show changed: reaching a
+    // hundred rows' children every frame cost more than the rest of a hidden row.
+    if (!shown && last == int(show)) return;
+    if (eng::GameObject* c = childAt(gameObject(), index); c && c->activeSelf() != show) c->setActive(show);
+    last = int(show);
+}
+
+int MachineList::cycleOf(const MachineInfo* info) {
+    const int level = info ? info->time : 0;
+    if (level != cycleLevel_ || db.time != cycleTime_) {
+        cycleLevel_ = level;
+        cycleTime_ = db.time;
+        cycle_ = Machine::CycleSeconds(db, level);
+    }
+    return cycle_;
 }
 
 void MachineList::drawAutoButton(const MachineListInfo* record) {
@@ -154,20 +173,20 @@ void MachineList::drawHeld(const MachineListInfo* record, int cap) {
         q->setColor(record && record->quantity >= cap ? kRed : kWhite);
 }
 
-void MachineList::drawProgress(const MachineListInfo* record, int cycle, bool shown) {
+void MachineList::advanceProgress(const MachineListInfo& record, int cycle) {
+    const int elapsed = cycle - record.time;
+    if (elapsed != lastElapsed) {
+        progressFraction = 0.0f;
+        lastElapsed = elapsed;
+    }
+    // Scaled time: a stopped game leaves the bar where it is.
+    if (elapsed < cycle) progressFraction += time().deltaTime;
+}
+
+void MachineList::drawProgress(const MachineListInfo* record, int cycle) {
     eng::GameObject* bar = childAt(gameObject(), 5);
     if (!bar) return;
     auto* slider = bar->get<eng::Slider>();
-    if (record) {
-        const int elapsed = cycle - record->time;
-        if (elapsed != lastElapsed) {
-            progressFraction = 0.0f;
-            lastElapsed = elapsed;
-        }
-        // Scaled time: a stopped game leaves the bar where it is.
-        if (elapsed < cycle) progressFraction += time().deltaTime;
-    }
-    if (!shown) return;
     std::string runs = LocalizedTerms::Machine::machine_Repeat() + " x";
     if (record) {
         if (slider) slider->setValueWithoutNotify(progressFraction + float(lastElapsed));
@@ -181,13 +200,8 @@ void MachineList::drawProgress(const MachineListInfo* record, int cycle, bool sh
     if (auto* l = labelAt(bar, 3)) l->setText(Machine::ClockText(clock));
 }
 
-void MachineList::drawLock(const MachineInfo& info, bool shown) {
-    eng::GameObject* lock = childAt(gameObject(), 7);
-    if (!lock) return;
-    const bool locked = info.lockCount < Machine::unlockCount;
-    if (lock->activeSelf() != locked) lock->setActive(locked);
-    if (!locked || !shown) return;
-    eng::GameObject* progress = childAt(*lock, 3);
+void MachineList::drawLock(eng::GameObject& lock, const MachineInfo& info) {
+    eng::GameObject* progress = childAt(lock, 3);
     if (auto* s = progress ? progress->get<eng::Slider>() : nullptr) s->setValueWithoutNotify(float(info.lockCount));
     if (auto* l = labelAt(progress, 2)) l->setText("x" + std::to_string(Machine::unlockCount - info.lockCount));
 }
@@ -265,8 +279,8 @@ void MachineList::buy(int price, bool autoSwitch) {
 eng::Routine MachineList::AutoRestartLoop() {
     for (;;) {
         Database* data = data_.get();
-        const auto info = data ? Machine::FindInfo(*data, db.id) : nullptr;
-        const auto record = data ? Machine::FindListInfo(*data, db.id) : nullptr;
+        const MachineInfo* info = data ? infoFinder_.find(data->machineInfo, db.id) : nullptr;
+        const MachineListInfo* record = data ? recordFinder_.find(data->machineListInfo, db.id) : nullptr;
         const int cap = Machine::Capacity(info ? info->quantity : 0);
         if (record && record->auto_ && record->time == 0 && record->quantity < cap)
             if (MachineRecipe* panel = recipePanel()) panel->Make(db, 1, true);

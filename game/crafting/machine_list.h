@@ -2,10 +2,15 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 #include "engine/routines/routine.h"
 #include "game/crafting/recipe_craft_table.h"
+#include "game/crafting/record_finder.h"
 #include "game/data/records.h"
 
+namespace eng {
+class GameObject;
+}
 class MachineRecipe;
 class MachineTimer;
 
@@ -48,12 +53,22 @@ private:
     MachineRecipe* recipePanel() const;
     void buy(int price, bool autoSwitch);
     void drawAutoButton(const MachineListInfo* record);
-    void drawProgress(const MachineListInfo* record, int cycle, bool shown);
+    // Seconds of one run at the machine's time level, worked out again only when the level changes.
+    int cycleOf(const MachineInfo* info);
+    // Shows or hides a cover; while the row is hidden, only when its wanted state changed.
+    void showChild(std::size_t index, bool show, bool shown, int& last);
+    void advanceProgress(const MachineListInfo& record, int cycle);
+    void drawProgress(const MachineListInfo* record, int cycle);
     void drawHeld(const MachineListInfo* record, int cap);
-    void drawLock(const MachineInfo& info, bool shown);
+    void drawLock(eng::GameObject& lock, const MachineInfo& info);
 
     MachineTimer* timer_ = nullptr;
     eng::Handle<Database> data_;
     eng::Handle<Item> store_;
     std::shared_ptr<ItemInfo> held_;  // reused every frame for the held-output slot
+    RecordFinder<MachineInfo> infoFinder_;
+    RecordFinder<MachineListInfo> recordFinder_;
+    int cycleLevel_ = -1, cycleTime_ = 0, cycle_ = 0;
+    int coverShown_ = -1, lockShown_ = -1;  // what the covers were last set to; -1 not yet
+    eng::CanvasChain shownChain_;
 };

@@ -34,7 +34,7 @@ void Inventory::start() {
 }
 
 void Inventory::update() {
-    if (!ShownOnScreen(gameObject())) return;
+    if (!ShownOnScreen(gameObject(), shownChain_)) return;
     Text();
     Refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/app.h"
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 
 namespace eng {
 class GameObject;
@@ -40,4 +41,5 @@ private:
     void bind(int i);
     eng::Handle<Item> item_;
     bool built_ = false;
+    eng::CanvasChain shownChain_;
 };

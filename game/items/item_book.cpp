@@ -40,7 +40,7 @@ void ItemBook::start() {
 void ItemBook::awake() { db_ = HandleOf(Database::Instance()); }
 
 void ItemBook::update() {
-    if (!textMeshProUGUI || !ShownOnScreen(gameObject())) return;
+    if (!textMeshProUGUI || !ShownOnScreen(gameObject(), shownChain_)) return;
     const Database* db = db_.get();
     int complete = 0;
     if (db)

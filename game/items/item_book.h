@@ -3,6 +3,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 
 namespace eng {
 class GameObject;
@@ -38,4 +39,5 @@ public:
 private:
     eng::Handle<Database> db_;
     bool built_ = false;
+    eng::CanvasChain shownChain_;
 };

@@ -43,7 +43,7 @@ void ItemBookList::start() {
 
 // The book hides with its menu panel's canvas while staying active; a hidden row has nothing to draw.
 void ItemBookList::update() {
-    if (ShownOnScreen(gameObject())) Refresh();
+    if (ShownOnScreen(gameObject(), shownChain_)) Refresh();
 }
 
 int ItemBookList::count() const {

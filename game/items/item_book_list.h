@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 #include "game/data/records.h"
 
 class Database;
@@ -34,4 +35,5 @@ private:
     std::shared_ptr<ItemInfo> display_;
     eng::Handle<Database> data_;
     eng::Handle<Item> item_;
+    eng::CanvasChain shownChain_;
 };

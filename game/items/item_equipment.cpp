@@ -91,7 +91,7 @@ void ItemEquipment::start() {
 }
 
 void ItemEquipment::update() {
-    if (ShownOnScreen(gameObject())) Refresh(db_.get());
+    if (ShownOnScreen(gameObject(), shownChain_)) Refresh(db_.get());
 }
 
 void ItemEquipment::Refresh() { Refresh(Database::Instance()); }

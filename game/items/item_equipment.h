@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 #include "game/data/records.h"
 
 namespace eng {
@@ -52,4 +53,5 @@ private:
     void Refresh(const Database* db);
 
     eng::Handle<Database> db_;
+    eng::CanvasChain shownChain_;
 };

@@ -77,6 +77,8 @@ bool ShownOnScreen(const eng::GameObject& o) {
     return true;
 }
 
+bool ShownOnScreen(const eng::GameObject& o, eng::CanvasChain& chain) { return chain.shown(o); }
+
 eng::Template SlotTemplate(float size) {
     return {
         "Slot", [size](eng::GameObject& o) {

@@ -7,8 +7,9 @@
 #include "game/data/records.h"
 
 namespace eng {
+class CanvasChain;
 class GameObject;
-}
+}  // namespace eng
 
 // The view of one item stack that every item list uses. Its object has at least four children,
 // used by index: 0 the icon image, 1 the quantity label, 2 a further label that every refresh
@@ -37,3 +38,5 @@ eng::Template SlotTemplate(float size);
 // True while the object and every canvas above it are shown. Menu windows are hidden by their
 // canvas and keep updating, so their per-frame redraw asks this first.
 bool ShownOnScreen(const eng::GameObject& o);
+// The same, for a view that asks every frame: `chain` remembers the canvases above it.
+bool ShownOnScreen(const eng::GameObject& o, eng::CanvasChain& chain);

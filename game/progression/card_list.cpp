@@ -37,7 +37,7 @@ void CardList::start() {
 
 void CardList::update() {
     // The collection tab hides its window by its canvas; a hidden grid has nothing to redraw.
-    if (ShownOnScreen(gameObject())) Refresh();
+    if (ShownOnScreen(gameObject(), shownChain_)) Refresh();
 }
 
 void CardList::Refresh() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas.h"
 #include "game/data/records.h"
 
 namespace eng {
@@ -30,4 +31,5 @@ public:
 
 private:
     eng::Handle<Database> db_;
+    eng::CanvasChain shownChain_;
 };

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_service.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -270,6 +271,99 @@ TEST_F(WindowedLoop, AClosedWindowStaysOpenWhenTheGameTakesTheRequest) {
         ASSERT_TRUE(run.ok) << run.error;
         EXPECT_EQ(run.summary.frames, c.frames);
         if (taker) { EXPECT_EQ(taker->taken, 1); }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the window's renderer in the frame is SDL's software one; null before the first frame.
+struct RendererProbe final : public eng::Component {
+    std::optional<bool> software;
+    void update() override {
+        if (auto* sdl = dynamic_cast<eng::SdlRenderer*>(&app().service<eng::RenderService>().renderer()))
+            software = sdl->software();
+    }
+};
+
+// The dummy driver has no OpenGL, so every choice ends in software here; what is tested is that a
+// forced or named choice reaches the window and that the software window still draws.
+struct RendererCase {
+    const char* name;
+    eng::WindowRenderer asked;
+    const char* environment;  // VELLUMCAIRN_RENDERER; null: unset
+};
+void PrintTo(const RendererCase& c, std::ostream* os) { *os << c.name; }
+constexpr RendererCase kRendererCases[] = {
+    {"ForcedSoftware", eng::WindowRenderer::Software, nullptr},
+    {"ForcedAcceleratedFallsBackWithoutOne", eng::WindowRenderer::Accelerated, nullptr},
+    {"NamedInTheEnvironment", eng::WindowRenderer::Auto, "software"},
+    {"UnknownNameChoosesByTheMachine", eng::WindowRenderer::Auto, "fastest"},
+};
+
+class WindowRendererChoice : public WindowedLoop, public ::testing::WithParamInterface<RendererCase> {
+protected:
+    void TearDown() override {
+        ::unsetenv("VELLUMCAIRN_RENDERER");
+        WindowedLoop::TearDown();
+    }
+};
+
+TEST_P(WindowRendererChoice, TheWindowDrawsInSoftware) {
+    const auto& c = GetParam();
+    if (c.environment) ::setenv("VELLUMCAIRN_RENDERER", c.environment, 1);
+    eng::App app;
+    auto& sq = app.scene().spawn("square").add<eng::Sprite>();
+    sq.setSolid(true);
+    sq.setSize({1, 1});
+    sq.setColor(eng::Color::fromBytes(0, 255, 0));
+    auto& probe = app.scene().spawn("probe").add<RendererProbe>();
+    const auto file = std::filesystem::path(VELLUM_TEST_OUTPUT_DIR) / (std::string("renderer_") + c.name + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    const eng::WindowedRun run = eng::runWindowed(app, {2, 0.0}, {.screenshot = file, .renderer = c.asked});
+    ASSERT_TRUE(run.ok) << run.error;
+    ASSERT_TRUE(probe.software.has_value());
+    EXPECT_TRUE(*probe.software);
+    ASSERT_TRUE(run.screenshotWritten);
+    auto png = eng::loadImageFile(file);
+    ASSERT_TRUE(png.has_value());
+    const std::size_t mid = (std::size_t(png->height / 2) * std::size_t(png->width) + std::size_t(png->width / 2)) * 4;
+    EXPECT_EQ(png->rgba[mid + 1], 255);
+}
+INSTANTIATE_TEST_SUITE_P(Table, WindowRendererChoice, ::testing::ValuesIn(kRendererCases), test_support::CaseName());
+
+struct RendererNameCase {
+    const char* text;
+    bool softwareRasterizer;
+};
+constexpr RendererNameCase kGlRenderers[] = {
+    {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+    {"softpipe", true},
+    {"Software Rasterizer", true},
+    {"Mesa DRI swrast", true},
+    {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+    {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+    {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+    {"", false},
+};
+
+TEST(WindowRendererNames, SoftwareRasterizersAreKnownByTheirGlRendererName) {
+    for (const auto& c : kGlRenderers) EXPECT_EQ(eng::isSoftwareRasterizer(c.text), c.softwareRasterizer) << c.text;
+}
+
+TEST(WindowRendererNames, ParsesTheThreeChoicesAndNothingElse) {
+    eng::WindowRenderer r = eng::WindowRenderer::Accelerated;
+    EXPECT_TRUE(eng::parseWindowRenderer("software", r));
+    EXPECT_EQ(r, eng::WindowRenderer::Software);
+    EXPECT_TRUE(eng::parseWindowRenderer("accelerated", r));
+    EXPECT_EQ(r, eng::WindowRenderer::Accelerated);
+    EXPECT_TRUE(eng::parseWindowRenderer("auto", r));
+    EXPECT_EQ(r, eng::WindowRenderer::Auto);
+    for (const char* bad : {"", "Software", "gl", "software "}) {
+        r = eng::WindowRenderer::Software;
+        EXPECT_FALSE(eng::parseWindowRenderer(bad, r)) << bad;
+        EXPECT_EQ(r, eng::WindowRenderer::Software) << bad;
     }
 }
 

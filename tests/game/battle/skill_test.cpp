@@ -248,6 +248,7 @@ TEST_F(Skills, UpgradeRaisesOneLevelForFortyCash) {
 TEST_F(Skills, RowsShowCostsAndCoolDownsNowAndNext) {
     start();
     own(2, 10);
+    manager->Open();
     stepFrames(1);
     const std::string cool = LocalizedTerms::Skill::skill_Cooltime() + " ";
     const std::string sec = LocalizedTerms::Skill::skill_Sec();
@@ -268,6 +269,23 @@ TEST_F(Skills, RowsShowCostsAndCoolDownsNowAndNext) {
         EXPECT_EQ(rowText(c.id, 5), cool + std::to_string(c.coolNext) + sec);
         EXPECT_EQ(row(c.id).gameObject().child(7)->activeSelf(), c.locked);
     }
+}
+
+// The panel is closed nearly all the time: its rows still follow the owned level at once, and a
+// change of language shows when it opens.
+TEST_F(Skills, AClosedPanelsRowsFollowTheLevelAndCatchUpOnTheRestWhenItOpens) {
+    start();
+    stepFrames(1);
+    ASSERT_FALSE(panelOpen());
+    own(2, 10);
+    stepFrames(1);
+    EXPECT_FALSE(row(2).gameObject().child(7)->activeSelf());
+    EXPECT_EQ(rowText(2, 1), "Lv. 10");
+    EXPECT_EQ(rowText(2, 3), "MP. 110");
+    row(2).gameObject().child(4)->get<eng::Label>()->setText("stale");  // as a change of language leaves it
+    manager->Open();
+    stepFrames(1);
+    EXPECT_EQ(rowText(2, 4), SkillRow::CoolText(21));
 }
 
 TEST_F(Skills, UnlockPopUpSellsTheRowsSkillAtItsPrice) {

@@ -276,6 +276,39 @@ TEST_F(MachineScene, ALockedMachineIgnoresTapsAndShowsItsProgress) {
     EXPECT_FALSE(lock.activeSelf());
 }
 
+// The machine screen spends most of its time hidden behind another tab: its machines go on running
+// there and its rows show the truth the moment it is opened again.
+TEST_F(MachineScene, AHiddenScreenKeepsItsMachinesRunningAndShowsThemCurrentWhenOpened) {
+    Tab* tabs = app.scenes().find("UI")->findRoot("Menu")->findChild("TabBar")->get<Tab>();
+    tabs->TabClick(0);
+    frames(1);
+    ASSERT_FALSE(machine->shown());
+    info(kGuardTonic)->lockCount = 20;
+    db->machineListInfo.push_back(std::make_shared<MachineListInfo>(kGuardTonic, 1, 5, 0, false));
+    frames(1);  // the hidden row still hands the record to its timer
+    seconds(6);
+    const auto r = record(kGuardTonic);
+    EXPECT_EQ(r->count, 0);
+    EXPECT_EQ(r->time, 4);
+    EXPECT_EQ(r->quantity, 2);
+    unlock(kGuardTonic);
+    frames(1);
+
+    MachineList* view = row(kGuardTonic);
+    eng::GameObject& o = view->gameObject();
+    EXPECT_FALSE(o.child(7)->activeSelf());  // covers follow even while hidden
+    tabs->TabClick(kMachineTab);
+    frames(1);
+    ASSERT_TRUE(machine->shown());
+    eng::GameObject& bar = *o.child(5);
+    EXPECT_EQ(labelText(bar, 2), "Repeat x0");
+    EXPECT_EQ(labelText(bar, 3), Machine::ClockText(r->time));
+    EXPECT_EQ(view->lastElapsed, 5 - r->time);
+    EXPECT_GT(view->progressFraction, 0.0f);  // the bar's own clock ran while hidden
+    EXPECT_FLOAT_EQ(bar.get<eng::Slider>()->value(), view->progressFraction + float(view->lastElapsed));
+    EXPECT_EQ(o.child(6)->child(1)->get<eng::Label>()->text(), "2");
+}
+
 TEST_F(MachineScene, TappingAnIdleRowTwiceOpensThenClosesItsPanel) {
     openPanel(kGuardTonic);
     EXPECT_TRUE(recipe->isOpen());
