@@ -1,6 +1,9 @@
 #pragma once
 #include <string_view>
 
+#include <type_traits>
+#include <utility>
+
 #include "engine/core/app.h"
 #include "game/data/debug_log.h"
 
@@ -16,10 +19,26 @@ constexpr std::string_view TypeNameOf() {
 // the manager once, when it wakes (a scene is built whole before anything in it wakes), and the handle
 // goes empty should the manager be destroyed first. A manager of the other scene is looked up each
 // time it is used instead, because the stage scene is rebuilt at every stage change.
+// An interface that a component implements (AnalyticsReports) gets a handle to that component.
 template <class T>
 eng::Handle<T> HandleOf(T* found) {
-    return found ? found->template handleAs<T>() : eng::Handle<T>();
+    if constexpr (std::is_base_of_v<eng::Component, T>) {
+        return found ? found->template handleAs<T>() : eng::Handle<T>();
+    } else {
+        eng::Component* component = dynamic_cast<eng::Component*>(found);
+        return component ? component->template handleAs<T>() : eng::Handle<T>();
+    }
 }
+
+// A handle to a manager that a component keeps, for the cases a plain handle taken at wake cannot
+// serve: a manager of the other scene (the stage scene "Map" is rebuilt at every stage change, so the
+// one taken may be gone), one that a kept object uses before the scene holding it is loaded, and one
+// that a window uses in calls that can come before its object was ever active (awake runs at the
+// first activation). The component fills it in awake() where the manager is there; get() answers the
+// manager it holds while that one lives and looks the current one up once it is gone or was never
+// taken, so a caller never holds a destroyed manager. A null answer means none is loaded now.
+template <class T>
+class FoundAgain;
 
 // Lookup of the one instance of a manager component. Managers derive from Singleton<Self> beside
 // eng::Component to get the short `Database::Instance()`; any component type can be looked up.
@@ -35,4 +54,28 @@ struct Singleton {
         if (!found) DebugLog::LogFormat("Nothing: no {} is loaded", TypeNameOf<T>());
         return found;
     }
+};
+
+template <class T>
+class FoundAgain {
+public:
+    FoundAgain& operator=(T* found) {
+        handle_ = HandleOf(found);
+        return *this;
+    }
+    FoundAgain& operator=(eng::Handle<T> held) {
+        handle_ = std::move(held);
+        return *this;
+    }
+    T* get() const {
+        if (T* held = handle_.get()) return held;
+        handle_ = HandleOf(Singleton<T>::Instance());
+        return handle_.get();
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    mutable eng::Handle<T> handle_;
 };
