@@ -4,10 +4,15 @@
 #include "game/data/sm.h"
 #include "game/ui/message.h"
 
+void SaveNotice::awake() {
+    db_ = HandleOf(Database::Instance());
+    sm_ = HandleOf(SM::Instance());
+}
+
 void SaveNotice::start() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (!db || db->unreadableKey().empty()) return;
-    SM* sm = SM::Instance();
+    SM* sm = sm_.get();
     if (!sm || !sm->message) return;
     sm->message->Popup(db->partlyRead() ? kPartlyRead : kUnreadable, db->unreadableKey());
 }
