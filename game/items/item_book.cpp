@@ -27,7 +27,7 @@ std::string ItemBook::BonusText(int complete) {
 void ItemBook::start() {
     if (built_) return;
     built_ = true;
-    const Item* item = Item::Instance();
+    const Item* item = item_.get();
     if (!item || !content || !itemBookList) return;
     const eng::Assets& assets = app().service<eng::Assets>();
     for (const ItemTable& row : item->itemDB) {
@@ -37,7 +37,10 @@ void ItemBook::start() {
     }
 }
 
-void ItemBook::awake() { db_ = HandleOf(Database::Instance()); }
+void ItemBook::awake() {
+    db_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
+}
 
 void ItemBook::update() {
     if (!textMeshProUGUI || !ShownOnScreen(gameObject())) return;

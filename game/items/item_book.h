@@ -10,6 +10,7 @@ class Label;
 }  // namespace eng
 
 class Database;
+class Item;
 
 // The item book window: one row (ItemBookList) per collectable item and the label with the drop
 // bonus that complete rows give (counted by the current stats, not here).
@@ -37,5 +38,6 @@ public:
 
 private:
     eng::Handle<Database> db_;
+    eng::Handle<Item> item_;
     bool built_ = false;
 };

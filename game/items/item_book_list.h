@@ -6,6 +6,7 @@
 
 class Database;
 class Item;
+class SM;
 class Slot;
 
 // One row of the item book: a display slot of the item and its progress towards 100 registered
@@ -34,4 +35,5 @@ private:
     std::shared_ptr<ItemInfo> display_;
     eng::Handle<Database> data_;
     eng::Handle<Item> item_;
+    eng::Handle<SM> sm_;
 };
