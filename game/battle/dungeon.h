@@ -15,7 +15,10 @@ class Label;
 }  // namespace eng
 class D_dungeon;
 class Database;
+class Fade;
 class Item;
+class MapManager;
+class SM;
 struct PlayerState;
 
 // The dungeons: the dungeon window (one row per dungeon, the tab strip, the ticket counter), carrying
@@ -77,6 +80,9 @@ private:
     void RefreshCounter();
     eng::Handle<Database> db_;
     eng::Handle<Item> item_;
+    eng::Handle<Fade> fade_;
+    eng::Handle<SM> sm_;
+    FoundAgain<MapManager> mapManager_;  // of the stage scene, rebuilt at every stage change
     bool loaded_ = false;
     bool rowsMade_ = false;
 };

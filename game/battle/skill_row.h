@@ -2,6 +2,12 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/data/singleton.h"
+
+class AnalyticsReports;
+class Database;
+class SkillManager;
+class SM;
 
 // One row of the skill panel (the record already uses the name SkillList for the owned-skill list).
 // Children by index: 1 level, 2 and 3 mana cost now and next, 4 and 5 cool-down now and next,
@@ -13,6 +19,7 @@ public:
 
     int id = 0;
 
+    void awake() override;
     void update() override;  // Refresh
     void Refresh();
 
@@ -23,4 +30,11 @@ public:
 
     // "<Skill/skill_Cooltime> <seconds><Skill/skill_Sec>"
     static std::string CoolText(int seconds);
+
+private:
+    // The panel refreshes its rows also while it was never shown.
+    FoundAgain<Database> db_;
+    FoundAgain<SM> sm_;
+    FoundAgain<AnalyticsReports> analytics_;
+    FoundAgain<SkillManager> manager_;
 };

@@ -4,6 +4,9 @@
 namespace eng {
 class Label;
 }
+class AnalyticsReports;
+class Database;
+class SM;
 
 // The pop-up that buys a locked skill for cash; it starts at level 1. Showing the object reads the
 // price of `unlockId` into its label.
@@ -15,9 +18,15 @@ public:
     eng::Label* textMeshProUGUI = nullptr;
     int price = 0;
 
+    void awake() override;
     void onEnable() override;
 
     // Closes the pop-up first; "notEnough_Cash" when short. No notice on success.
     void Unlock();
     void Close();
+
+private:
+    eng::Handle<Database> db_;
+    eng::Handle<SM> sm_;
+    eng::Handle<AnalyticsReports> analytics_;
 };
