@@ -21,7 +21,7 @@ using eng::GameObject;
 using eng::RectF;
 namespace colors = uib::colors;
 
-constexpr int kButtonOrder = 5;
+using uib::kButtonOrder;
 // Over the offline screen and the sign-in panels, as a phone shows an advertisement over the app;
 // only the quit dialog lies above it.
 constexpr int kOverlayOrder = 150;

@@ -39,8 +39,8 @@ constexpr eng::RectF kDialogRect{110, 760, 500, 330};
 constexpr float kQuickSlot = 96.0f;
 
 using uib::colors::kGold;
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
+using uib::colors::kGrey;
+using uib::colors::kWell;
 
 GameObject& rootLayer(eng::Scene& scene, std::string name, int order) {
     auto& o = scene.spawn(std::move(name));

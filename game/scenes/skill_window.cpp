@@ -38,7 +38,7 @@ constexpr float kRowH = 80.0f;
 constexpr float kRowGap = 6.0f;
 
 using uib::colors::kGold;
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
+using uib::colors::kWell;
 constexpr eng::Color kMana{0.45f, 0.70f, 1.0f, 1};
 constexpr eng::Color kCash{0.55f, 0.90f, 0.55f, 1};
 
