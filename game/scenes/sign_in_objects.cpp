@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/data/localized_terms.h"
 #include "game/services/firebase_auth.h"
-#include "game/services/firebase_auth_andriod.h"
+#include "game/services/firebase_auth_android.h"
 #include "game/services/firebase_auth_guest.h"
 #include "game/services/firebase_auth_ios.h"
 #include "game/services/firebase_log.h"

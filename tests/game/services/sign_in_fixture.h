@@ -14,7 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "game/scenes/sign_in_objects.h"
 #include "game/services/firebase_auth.h"
-#include "game/services/firebase_auth_andriod.h"
+#include "game/services/firebase_auth_android.h"
 #include "game/services/firebase_auth_guest.h"
 #include "game/services/firebase_auth_ios.h"
 #include "game/services/firebase_log.h"
