@@ -61,8 +61,8 @@ void Dungeon::update() {
 }
 
 void Dungeon::RefreshCounter() {
-    if (!textMeshProUGUI) return;
-    if (const Database* db = db_.get()) textMeshProUGUI->setText(TicketText(db->ticket));
+    if (!ticketCounter) return;
+    if (const Database* db = db_.get()) ticketCounter->setText(TicketText(db->ticket));
 }
 
 void Dungeon::Open() {

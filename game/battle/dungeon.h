@@ -37,11 +37,11 @@ public:
     // Rows given instead of read (tests); the table is then not touched.
     explicit Dungeon(std::vector<DungeonTable> rows);
 
-    std::vector<DungeonTable> dungeonDB;    // table order; read-only after creation
-    eng::Template dungeonList;              // one row, carrying a DungeonList
-    eng::GameObject* content = nullptr;     // where the rows go
-    eng::Label* textMeshProUGUI = nullptr;  // the ticket counter
-    eng::Canvas* canvas = nullptr;          // the window's own canvas: enabled means shown
+    std::vector<DungeonTable> dungeonDB;  // table order; read-only after creation
+    eng::Template dungeonList;            // one row, carrying a DungeonList
+    eng::GameObject* content = nullptr;   // where the rows go
+    eng::Label* ticketCounter = nullptr;  // the tickets left, as TicketText writes them
+    eng::Canvas* canvas = nullptr;        // the window's own canvas: enabled means shown
 
     void awake() override;   // reads the rows, and makes the window's rows when it is wired already
     void start() override;   // makes the rows if the wiring came after the wake

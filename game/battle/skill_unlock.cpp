@@ -19,7 +19,7 @@ void SkillUnlock::awake() {
 
 void SkillUnlock::onEnable() {
     if (SkillManager::ValidId(unlockId)) price = kPrices[unlockId];
-    if (textMeshProUGUI) textMeshProUGUI->setText(std::to_string(price));
+    if (priceText) priceText->setText(std::to_string(price));
 }
 
 void SkillUnlock::Close() { gameObject().setActive(false); }

@@ -15,7 +15,7 @@ public:
     static constexpr int kPrices[7] = {50, 100, 150, 200, 250, 300, 500};
 
     int unlockId = -1;
-    eng::Label* textMeshProUGUI = nullptr;
+    eng::Label* priceText = nullptr;  // the price of the skill on sale
     int price = 0;
 
     void awake() override;

@@ -43,13 +43,13 @@ void ItemBook::awake() {
 }
 
 void ItemBook::update() {
-    if (!textMeshProUGUI || !ShownOnScreen(gameObject())) return;
+    if (!totalBonusText || !ShownOnScreen(gameObject())) return;
     const Database* db = db_.get();
     int complete = 0;
     if (db)
         for (const auto& e : db->itemBookInfo)
             if (e && e->count == ItemBookList::kComplete) ++complete;
-    textMeshProUGUI->setText(BonusText(complete));
+    totalBonusText->setText(BonusText(complete));
 }
 
 void ItemBook::Open() { gameObject().setActive(true); }

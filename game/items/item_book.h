@@ -20,9 +20,9 @@ class Item;
 // The rows are made before the window's first frame, that is at the first Open.
 class ItemBook final : public eng::Component {
 public:
-    eng::Template itemBookList;             // one row
-    eng::GameObject* content = nullptr;     // the rows' parent
-    eng::Label* textMeshProUGUI = nullptr;  // the bonus label
+    eng::Template itemBookList;            // one row
+    eng::GameObject* content = nullptr;    // the rows' parent
+    eng::Label* totalBonusText = nullptr;  // the bonus the whole book gives, as BonusText writes it
 
     void awake() override;
     void start() override;   // builds the rows

@@ -49,7 +49,7 @@ void Prestige::awake() {
 }
 
 void Prestige::update() {
-    if (textMeshProUGUI) textMeshProUGUI->setText(std::to_string(CalcPrestigePoint()));
+    if (pointsText) pointsText->setText(std::to_string(CalcPrestigePoint()));
 }
 
 void Prestige::Open() { gameObject().setActive(true); }

@@ -22,7 +22,7 @@ public:
     static constexpr int kPointsPerStep = 5;
     static constexpr int kStageStep = 10;
 
-    eng::Label* textMeshProUGUI = nullptr;  // the points a prestige gives now; wired by the scene
+    eng::Label* pointsText = nullptr;  // the points a prestige gives now; wired by the scene
 
     void awake() override;
     void update() override;

@@ -62,7 +62,7 @@ void buildButton(GameObject& root, Ads& ads, int slot, const SlotLook& look) {
     text.setOutline({0, 0, 0, 0.9f}, 2);
     auto& timer = holder.add<Ads_Timer>();
     timer.panel = &cover;
-    timer.textMeshProUGUI = &text;
+    timer.timeLeftText = &text;
     timer.adNum = slot;
     timer.coolTime = ads.coolTime[std::size_t(slot)];
 }

@@ -107,7 +107,7 @@ void BuildDungeonWindow(eng::Scene& scene) {
     auto& head = uib::titleStrip(window, kWindowRect.w, 56);
     uib::labelNode(head, "Text", {20, 0, 300, 56}, TranslateTerm("Menu/menu_Dungeon"), 30, kGold, eng::HAlign::Left);
     uib::image(uib::node(head, "Ticket", {388, 12, 32, 32}), eng::Color::white()).setSpritePath("UI/Ticket");
-    dungeon->textMeshProUGUI =
+    dungeon->ticketCounter =
         &uib::labelNode(head, "Count", {426, 0, 200, 56}, "", 26, colors::kText, eng::HAlign::Left);
     auto& close = uib::button(window, "Close", {kWindowRect.w - 58, 7, 48, 48}, "", kGrey);
     uib::image(uib::node(close.gameObject(), "Icon", {7, 7, 34, 34}), eng::Color::white()).setSpritePath("UI/Close");

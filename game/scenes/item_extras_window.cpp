@@ -143,7 +143,7 @@ ItemBook& buildBook(GameObject& inventoryPanel) {
 
     auto& bonus = uib::node(window, "Bonus", {16, 76, kBookRect.w - 32, 44});
     uib::image(bonus, kWell);
-    book.textMeshProUGUI =
+    book.totalBonusText =
         &uib::labelNode(bonus, "Text", {16, 0, kBookRect.w - 64, 44}, "", 24, kGold, eng::HAlign::Left);
 
     const float w = kBookRect.w - 32, h = kBookRect.h - 140;

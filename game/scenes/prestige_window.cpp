@@ -136,7 +136,7 @@ Prestige& buildPrestigeWindow(eng::Scene& scene, PrestigeStat& stat) {
     auto& well = uib::node(w, "Reward", {40, 96, r.w - 80, 150});
     uib::image(well, kRowDark);
     uib::labelNode(well, "Caption", {0, 10, r.w - 80, 40}, MenuTerms::menu_Prestige() + " +", 26, colors::kTextDim);
-    prestige.textMeshProUGUI = &star(well, {(r.w - 80) / 2 - 110, 56, 260, 80}, 56);
+    prestige.pointsText = &star(well, {(r.w - 80) / 2 - 110, 56, 260, 80}, 56);
 
     uib::button(w, "Confirm", {40, r.h - 150, 300, 96}, MenuTerms::menu_Prestige(), kRed, 32).onClick([&prestige] {
         prestige.PrestigeClick();

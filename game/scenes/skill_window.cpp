@@ -110,7 +110,7 @@ SkillUnlock& buildUnlockPopup(eng::Scene& scene) {
     auto& well = uib::node(w, "Well", {30, 96, r.w - 60, 150});
     uib::image(well, kWell);
     uib::labelNode(well, "Caption", {0, 16, r.w - 60, 44}, MenuTerms::menu_Cash(), 24, colors::kTextDim);
-    unlock.textMeshProUGUI = &uib::labelNode(well, "Price", {0, 60, r.w - 60, 70}, "", 48, kCash);
+    unlock.priceText = &uib::labelNode(well, "Price", {0, 60, r.w - 60, 70}, "", 48, kCash);
     auto& buy = uib::button(w, "Buy", {40, r.h - 104, 200, 76}, MenuTerms::menu_Buy());
     buy.onClick([&unlock] { unlock.Unlock(); });
     auto& close =

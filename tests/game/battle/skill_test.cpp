@@ -282,7 +282,7 @@ TEST_F(Skills, UnlockPopUpSellsTheRowsSkillAtItsPrice) {
         row(6).Unlock();
         EXPECT_TRUE(manager->unlockPopup->activeSelf());
         EXPECT_FALSE(panelOpen());
-        EXPECT_EQ(unlock().textMeshProUGUI->text(), "500");
+        EXPECT_EQ(unlock().priceText->text(), "500");
         unlock().Unlock();
         EXPECT_FALSE(manager->unlockPopup->activeSelf()) << "closed whatever follows";
         EXPECT_FALSE(panelOpen());
