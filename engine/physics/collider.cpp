@@ -34,6 +34,7 @@ void Collider::attach() {
         body_ = world.createBody(gameObject(), PhysicsWorld::Kind::Kinematic);
         ownBody_ = true;
     }
+    if (!body_) return;  // none made (the world refused it): this collider stays out of the world
     fixture_ = world.createFixture(*body_, *this);
 }
 

@@ -123,6 +123,12 @@ long long PhysicsWorld::stepCount() const { return impl_->steps; }
 
 PhysicsBody* PhysicsWorld::createBody(GameObject& object, Kind kind) {
     assert(!locked() && "bodies are made outside the physics step: go through whenUnlocked");
+    // Box2D answers a locked world with no body; a release build must not go on with that.
+    if (locked()) {
+        log::warnOnce("physics:lockedBody", "physics", "no body made for '{}': asked for inside the physics step",
+                      object.name());
+        return nullptr;
+    }
     Vec2 p = object.position();
     if (!finite(p)) p = {};
     b2BodyDef def;
@@ -150,6 +156,11 @@ void PhysicsWorld::destroyBody(PhysicsBody* body) {
 
 b2Fixture* PhysicsWorld::createFixture(PhysicsBody& body, Collider& collider) {
     assert(!locked() && "fixtures are made outside the physics step: go through whenUnlocked");
+    if (locked()) {
+        log::warnOnce("physics:lockedFixture", "physics", "no box made for '{}': asked for inside the physics step",
+                      collider.gameObject().name());
+        return nullptr;
+    }
     const Collider::Box box = collider.box();
     b2PolygonShape shape;
     shape.SetAsBox(box.halfExtents.x, box.halfExtents.y, toB2(box.center), 0.0f);

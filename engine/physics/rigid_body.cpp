@@ -24,7 +24,7 @@ PhysicsBody* RigidBody::ensureBody() {
     world_ = world.handle();
     body_ = world.createBody(gameObject(),
                              type_ == BodyType::Dynamic ? PhysicsWorld::Kind::Dynamic : PhysicsWorld::Kind::Kinematic);
-    world.setVelocity(*body_, velocity_);
+    if (body_) world.setVelocity(*body_, velocity_);
     return body_;
 }
 
@@ -54,7 +54,10 @@ void RigidBody::destroyBody() {
         if (c->isActiveAndEnabled()) c->attach();
 }
 
-void RigidBody::onEnable() {
+void RigidBody::onEnable() { makeBody(); }
+
+// Inside the physics step bodies must not change, so there the body is made right after it.
+void RigidBody::makeBody() {
     PhysicsWorld& world = app().service<PhysicsWorld>();
     if (world.locked()) {
         world.whenUnlocked([h = handleAs<RigidBody>()] {
@@ -80,7 +83,7 @@ void RigidBody::setType(BodyType type) {
     type_ = type;
     if (!body_) return;
     destroyBody();
-    ensureBody();
+    makeBody();
 }
 
 Vec2 RigidBody::velocity() const {

@@ -48,7 +48,9 @@ private:
     friend class Collider;
     friend class PhysicsWorld;
 
-    PhysicsBody* ensureBody();
+    PhysicsBody* ensureBody();  // null when the world refuses a body (inside the physics step)
+    // Makes the body and adopts the lone colliders now, or right after the step when inside it.
+    void makeBody();
     void destroyBody();
     void adoptLoneColliders();
 

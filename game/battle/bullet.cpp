@@ -22,10 +22,10 @@ void Bullet::awake() {
     collider_ = gameObject().get<eng::BoxCollider>();
     sprite_ = gameObject().get<eng::Sprite>();
     damage_ = HandleOf(app().find<Damage>());
+    db_ = HandleOf(Database::Instance());
 }
 
-std::string Bullet::WeaponSprite(const std::string& fallback) {
-    const Database* db = Database::Instance();
+std::string Bullet::WeaponSprite(const Database* db, const std::string& fallback) {
     if (!db) return fallback;
     for (const auto& equipped : db->equipmentInfo) {
         if (!equipped || equipped->id / 10000 != kWeaponKind) continue;
@@ -45,7 +45,7 @@ void Bullet::onEnable() {
     if (collider_) collider_->setEnabled(true);
     if (sprite_) {
         sprite_->setColor(eng::Color::white());
-        const std::string picture = WeaponSprite(baseSprite);
+        const std::string picture = WeaponSprite(db_.get(), baseSprite);
         if (!picture.empty()) sprite_->setPicture(picture);
     }
 }

@@ -11,6 +11,7 @@ class Sprite;
 }  // namespace eng
 
 class Damage;
+class Database;
 
 // A projectile of the "Bullets" pool. Switched on by the shooting routine, it flies right at `speed`
 // (written every frame by the stage manager), hands its first contact with a monster to the damage
@@ -35,14 +36,15 @@ public:
     std::string baseSprite;
     bool fading = false;
 
-    // The picture a projectile shows: the icon of the first equipped weapon with a row and an icon,
-    // else `fallback`.
-    static std::string WeaponSprite(const std::string& fallback);
+    // The picture a projectile shows: the icon of the first equipped weapon of `db` with a row and an
+    // icon, else `fallback` (also without a player state).
+    static std::string WeaponSprite(const Database* db, const std::string& fallback);
 
 private:
     eng::RigidBody* body_ = nullptr;
     eng::BoxCollider* collider_ = nullptr;
     eng::Sprite* sprite_ = nullptr;
     eng::Handle<Damage> damage_;
+    eng::Handle<Database> db_;
     eng::Tween fade_;
 };

@@ -30,10 +30,7 @@ int gap(int monsterValue, int playerValue) { return ClampToInt(std::int64_t(mons
 
 int capped(int v) { return std::min(v, Max::finalDamage); }
 
-bool fadeRunning() {
-    const Fade* fade = Fade::Instance();
-    return fade && fade->fading;
-}
+bool fadeRunning(const Fade* fade) { return fade && fade->fading; }
 
 eng::GameObject* firstFree(eng::GameObject* pool) {
     if (!pool) return nullptr;
@@ -107,8 +104,14 @@ Damage::Hit Damage::PlayerDamage(const Status& status, const MonsterStatus& mons
     return {capped(Spread(v, random)), critical};
 }
 
-void Damage::start() {
+void Damage::awake() {
     status_ = Status::Instance();
+    db_ = HandleOf(Database::Instance());
+    sfx_ = HandleOf(SFX::Instance());
+    fade_ = HandleOf(Fade::Instance());
+}
+
+void Damage::start() {
     mapManager_ = gameObject().get<MapManager>();
     effectsPool();
 }
@@ -123,7 +126,6 @@ void Damage::Calculate(eng::Component* projectile, const SkillHit* skill, Monste
     // Several projectiles can touch one monster in the same step; once the first has killed it, the
     // others must not kill it again (experience, drops, saves and tickets are paid once).
     if (!monster || monster->dead() || !monster->isActiveAndEnabled() || !monster->status()) return;
-    if (!status_ || status_->destroyed()) status_ = Status::Instance();
     if (!mapManager_) mapManager_ = gameObject().get<MapManager>();
     if (!status_) return;
 
@@ -133,7 +135,7 @@ void Damage::Calculate(eng::Component* projectile, const SkillHit* skill, Monste
     monsterStatus_ = monster->status();
 
     const Player* player = mapManager_ ? mapManager_->player : nullptr;
-    const bool fading = fadeRunning();
+    const bool fading = fadeRunning(fade_.get());
     if (player && !player->die_Start && !player->die_End && !fading) HitPlayer();
     if (!fading) HitMonster();
 
@@ -150,7 +152,7 @@ Damage::Hit Damage::PlayerDamage() { return PlayerDamage(*status_, *monsterStatu
 void Damage::HitPlayer() {
     const int a = MonsterDamage();
     if (a == 0) return;
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     Player* player = mapManager_ ? mapManager_->player : nullptr;
     if (!db || !player) return;
     db->stat_Hp = std::max(ClampToInt(std::int64_t(db->stat_Hp) - a), 0);
@@ -170,5 +172,5 @@ void Damage::HitMonster() {
     DamagePopup::Create(at.x, at.y + 0.35f, hit.damage, hit.critical ? DamagePopup::kCritical : DamagePopup::kNormal,
                         false);
     showEffect(effectsPool(), projectile_ ? projectile_->gameObject().position() : at);
-    if (SFX* sfx = SFX::Instance()) sfx->Play_Attack();
+    if (SFX* sfx = sfx_.get()) sfx->Play_Attack();
 }

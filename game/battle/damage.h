@@ -2,12 +2,16 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "game/data/singleton.h"
 #include "engine/core/handle.h"
 
 class MapManager;
 class Monster;
 class MonsterStatus;
 class Status;
+class Database;
+class Fade;
+class SFX;
 namespace eng {
 class Random;
 }
@@ -30,6 +34,7 @@ public:
         bool critical = false;
     };
 
+    void awake() override;
     void start() override;
 
     // One contact. `projectile` is the projectile that hit (its position places the hit effect) or
@@ -63,7 +68,10 @@ public:
 private:
     eng::GameObject* effectsPool();
 
-    Status* status_ = nullptr;
+    FoundAgain<Status> status_;
+    eng::Handle<Database> db_;
+    eng::Handle<SFX> sfx_;
+    eng::Handle<Fade> fade_;
     MapManager* mapManager_ = nullptr;
     eng::Handle<eng::GameObject> effects2_;
     // The contact being resolved, valid during one Calculate.

@@ -30,6 +30,8 @@ void Dungeon::load() {
 void Dungeon::awake() {
     db_ = HandleOf(Database::Instance());
     item_ = HandleOf(Item::Instance());
+    fade_ = HandleOf(Fade::Instance());
+    sm_ = HandleOf(SM::Instance());
     load();
     CreateRows();
 }
@@ -59,8 +61,8 @@ void Dungeon::update() {
 }
 
 void Dungeon::RefreshCounter() {
-    if (!textMeshProUGUI) return;
-    if (const Database* db = db_.get()) textMeshProUGUI->setText(TicketText(db->ticket));
+    if (!ticketCounter) return;
+    if (const Database* db = db_.get()) ticketCounter->setText(TicketText(db->ticket));
 }
 
 void Dungeon::Open() {
@@ -94,10 +96,10 @@ const char* Dungeon::EntryRefusal(const PlayerState& state, const Item& item, co
 
 bool Dungeon::EntryOnHold() const {
     if (dungeon_Start || dungeon_Enter) return true;
-    if (const Fade* fade = Fade::Instance(); fade && fade->fading) return true;
+    if (const Fade* fade = fade_.get(); fade && fade->fading) return true;
     // A death or a stage end that the stage flow has not finished yet: starting the dungeon's fade
     // now would hold back the stage flow's own end (its refill and save) and lose it in the reload.
-    if (const MapManager* map = MapManager::Instance()) {
+    if (const MapManager* map = mapManager_.get()) {
         if (map->changing) return true;
         if (map->player && (map->player->die_Start || map->player->die_End)) return true;
     }
@@ -108,7 +110,7 @@ void Dungeon::Enter(const DungeonTable& row) {
     if (EntryOnHold()) return;
     Database* db = db_.get();
     const Item* item = item_.get();
-    Fade* fade = Fade::Instance();
+    Fade* fade = fade_.get();
     if (!db || !item) return;
     if (!fade) {
         // Without the fade nothing would ever rebuild the stage into the dungeon.
@@ -116,7 +118,7 @@ void Dungeon::Enter(const DungeonTable& row) {
         return;
     }
     if (const char* refusal = EntryRefusal(*db, *item, row)) {
-        if (const SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup(refusal);
+        if (const SM* sm = sm_.get(); sm && sm->message) sm->message->Popup(refusal);
         return;
     }
     dungeon_Enter = true;

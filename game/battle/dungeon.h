@@ -15,7 +15,10 @@ class Label;
 }  // namespace eng
 class D_dungeon;
 class Database;
+class Fade;
 class Item;
+class MapManager;
+class SM;
 struct PlayerState;
 
 // The dungeons: the dungeon window (one row per dungeon, the tab strip, the ticket counter), carrying
@@ -34,11 +37,11 @@ public:
     // Rows given instead of read (tests); the table is then not touched.
     explicit Dungeon(std::vector<DungeonTable> rows);
 
-    std::vector<DungeonTable> dungeonDB;    // table order; read-only after creation
-    eng::Template dungeonList;              // one row, carrying a DungeonList
-    eng::GameObject* content = nullptr;     // where the rows go
-    eng::Label* textMeshProUGUI = nullptr;  // the ticket counter
-    eng::Canvas* canvas = nullptr;          // the window's own canvas: enabled means shown
+    std::vector<DungeonTable> dungeonDB;  // table order; read-only after creation
+    eng::Template dungeonList;            // one row, carrying a DungeonList
+    eng::GameObject* content = nullptr;   // where the rows go
+    eng::Label* ticketCounter = nullptr;  // the tickets left, as TicketText writes them
+    eng::Canvas* canvas = nullptr;        // the window's own canvas: enabled means shown
 
     void awake() override;   // reads the rows, and makes the window's rows when it is wired already
     void start() override;   // makes the rows if the wiring came after the wake
@@ -77,6 +80,9 @@ private:
     void RefreshCounter();
     eng::Handle<Database> db_;
     eng::Handle<Item> item_;
+    eng::Handle<Fade> fade_;
+    eng::Handle<SM> sm_;
+    FoundAgain<MapManager> mapManager_;  // of the stage scene, rebuilt at every stage change
     bool loaded_ = false;
     bool rowsMade_ = false;
 };

@@ -9,7 +9,10 @@
 #include "game/data/database.h"
 #include "game/items/slot.h"
 
-void DungeonList::awake() { state_ = HandleOf(Database::Instance()); }
+void DungeonList::awake() {
+    state_ = HandleOf(Database::Instance());
+    dungeon_ = HandleOf(Dungeon::Instance());
+}
 
 void DungeonList::start() {
     eng::GameObject& o = gameObject();
@@ -32,5 +35,5 @@ void DungeonList::update() {
 }
 
 void DungeonList::Click() {
-    if (Dungeon* dungeon = Dungeon::Instance()) dungeon->Enter(db);
+    if (Dungeon* dungeon = dungeon_.get()) dungeon->Enter(db);
 }

@@ -3,6 +3,7 @@
 #include "game/data/records.h"
 
 class Database;
+class Dungeon;
 
 // One row of the dungeon window. Children by index: 1 the title, 2 an image that is grey while the
 // furthest stage is below the dungeon's stage; the first slot view among the descendants shows the
@@ -20,4 +21,5 @@ public:
 
 private:
     eng::Handle<Database> state_;
+    eng::Handle<Dungeon> dungeon_;
 };

@@ -7,6 +7,8 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_list.h"
 
+void DungeonTab::awake() { dungeon_ = Dungeon::Instance(); }
+
 void DungeonTab::start() { Click(0); }
 
 void DungeonTab::Click(int tab) {
@@ -16,7 +18,7 @@ void DungeonTab::Click(int tab) {
     }
     // The rows may not be made yet when this strip starts first: make them now, or they would
     // appear later, unfiltered, on top of this tab.
-    if (Dungeon* dungeon = Dungeon::Instance()) dungeon->CreateRows();
+    if (Dungeon* dungeon = dungeon_.get()) dungeon->CreateRows();
     const int reward = tabItem[std::size_t(tab)];
     if (content) {
         for (std::size_t i = 0; i < content->childCount(); ++i) {

@@ -26,9 +26,11 @@ void Effect::update() {
 
 eng::Animator* RandomEffectPopup::animator() const { return animatorOfChild(gameObject(), 1); }
 
+void RandomEffectPopup::awake() { sfx_ = HandleOf(SFX::Instance()); }
+
 void RandomEffectPopup::onEnable() {
     if (eng::Animator* a = animator()) a->play(Effect::kState);
-    if (SFX* sfx = SFX::Instance()) sfx->Play_RandomResult();
+    if (SFX* sfx = sfx_.get()) sfx->Play_RandomResult();
 }
 
 void RandomEffectPopup::update() {

@@ -4,6 +4,7 @@
 namespace eng {
 class Animator;
 }
+class SFX;
 
 // A one-shot animation kept in an effect pool ("Effects", "Effects_2"). Each switch-on plays the
 // state "Effect" of child 0's Animator from the start; once that state has played through, the
@@ -24,9 +25,11 @@ private:
 // sound each time it is switched on, and switches itself off when that has played through.
 class RandomEffectPopup final : public eng::Component {
 public:
+    void awake() override;
     void onEnable() override;
     void update() override;
 
 private:
     eng::Animator* animator() const;
+    eng::Handle<SFX> sfx_;
 };

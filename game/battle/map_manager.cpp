@@ -25,19 +25,13 @@
 
 namespace {
 
-Message* messages() {
-    SM* sm = SM::Instance();
-    return sm ? sm->message : nullptr;
+Message* messages(const SM* sm) { return sm ? sm->message : nullptr; }
+
+void shortNotice(const SM* sm, const char* key) {
+    if (Message* m = messages(sm)) m->PopupShorts(key);
 }
 
-void shortNotice(const char* key) {
-    if (Message* m = messages()) m->PopupShorts(key);
-}
-
-bool dungeonRunning() {
-    const Dungeon* d = Dungeon::Instance();
-    return d && d->dungeon_Start;
-}
+bool dungeonRunning(const Dungeon* d) { return d && d->dungeon_Start; }
 
 }  // namespace
 
@@ -60,10 +54,17 @@ int MapManager::ThemeOf(int stage, bool dungeonRun) {
     return stage / 10 - (stage / 100) * 10;
 }
 
+void MapManager::awake() {
+    status_ = Status::Instance();
+    db_ = HandleOf(Database::Instance());
+    dungeon_ = HandleOf(Dungeon::Instance());
+    fade_ = HandleOf(Fade::Instance());
+    sm_ = HandleOf(SM::Instance());
+}
+
 void MapManager::start() {
     // Objects that code creates from now on (level-up effects, popups) belong to the stage.
     app().scenes().setActive(gameObject().scene());
-    status_ = Status::Instance();
     monsters_ = {};
     bullets_ = {};
     if (auto* m = gameObject().scene().findRoot("Monsters")) monsters_ = m->handle();
@@ -78,13 +79,13 @@ void MapManager::update() {
 }
 
 void MapManager::Stage() {
-    Dungeon* dungeon = Dungeon::Instance();
+    Dungeon* dungeon = dungeon_.get();
     if (dungeon && dungeon->dungeon_Enter) {
         dungeon->dungeon_Enter = false;
         dungeon->dungeon_Start = true;
-        shortNotice("dungeon_Start");
+        shortNotice(sm_.get(), "dungeon_Start");
     }
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     const int stage = db ? db->stage : 1;
     const std::string theme = std::to_string(ThemeOf(stage, dungeon && dungeon->dungeon_Start));
     if (sky) sky->sprite = "Map/Sky_" + theme;
@@ -107,7 +108,6 @@ void MapManager::Stage() {
 }
 
 void MapManager::SpeedSetting() {
-    if (!status_) status_ = Status::Instance();
     if (!status_) return;  // nothing to compute from; every speed keeps its value
     const float f = SlowFactor(stageSlow, status_->stat_SlowResist);
     moveSpeed = f * (status_->stat_MoveSpeed / 100.0f * baseMoveSpeed);
@@ -138,18 +138,18 @@ bool MapManager::AllMonstersGone() const {
 }
 
 void MapManager::Refill() {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db || !status_) return;
     db->stat_Hp = status_->stat_HpMax;
     db->stat_Mp = status_->stat_MpMax;
 }
 
 void MapManager::EndCheck() {
-    Fade* fade = Fade::Instance();
+    Fade* fade = fade_.get();
     if (fade && fade->fading) return;
     if (changing) return;
     const bool died = player && (player->die_Start || player->die_End);
-    const bool dungeonRun = dungeonRunning();
+    const bool dungeonRun = dungeonRunning(dungeon_.get());
 
     if (!dungeonRun) {
         if (died) StageDeath();
@@ -161,24 +161,24 @@ void MapManager::EndCheck() {
     // next start never finds 0 hit points in it.
     if (died) {
         Refill();
-        if (Database* db = Database::Instance()) db->Save();
+        if (Database* db = db_.get()) db->Save();
         changing = true;
         ++app().service<BattleRecord>().deaths;
         if (fade) fade->FadeInOut(true);
-        shortNotice("dungeon_Failed");
+        shortNotice(sm_.get(), "dungeon_Failed");
     } else if (AllMonstersGone()) {
         Refill();
-        if (Database* db = Database::Instance()) db->Save();
+        if (Database* db = db_.get()) db->Save();
         changing = true;
         ++app().service<BattleRecord>().clears;
         if (fade) fade->FadeInOut(true);
-        shortNotice("dungeon_Clear");
+        shortNotice(sm_.get(), "dungeon_Clear");
         progress::QuestProcess(progress::kQuestDungeonCleared);
     }
 }
 
 void MapManager::StageDeath() {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (db) {
         db->StageDown();
         db->Save();  // the stage step back first, with the hit points the death left
@@ -188,11 +188,11 @@ void MapManager::StageDeath() {
     }
     changing = true;
     ++app().service<BattleRecord>().deaths;
-    if (Fade* fade = Fade::Instance()) fade->FadeInOut(false);
+    if (Fade* fade = fade_.get()) fade->FadeInOut(false);
 }
 
 void MapManager::StageClear() {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     auto& record = app().service<BattleRecord>();
     ++record.clears;
     if (db) {
@@ -203,7 +203,7 @@ void MapManager::StageClear() {
             const float r = random().rangeFloat(1.0f, 10000000.0f);
             if (r <= float(jump) * 100000.0f) {
                 skip = true;
-                if (Message* m = messages()) m->MapPopup("map_Jump");
+                if (Message* m = messages(sm_.get())) m->MapPopup("map_Jump");
             }
         }
         db->StageUp(skip);
@@ -212,5 +212,5 @@ void MapManager::StageClear() {
         db->Save();
     }
     changing = true;
-    if (Fade* fade = Fade::Instance()) fade->FadeInOut(false);
+    if (Fade* fade = fade_.get()) fade->FadeInOut(false);
 }

@@ -3,7 +3,11 @@
 #include "engine/core/handle.h"
 #include "game/data/singleton.h"
 
+class Database;
+class Dungeon;
+class Fade;
 class Player;
+class SM;
 class ScrollTile;
 class Status;
 namespace eng {
@@ -43,6 +47,7 @@ public:
     bool changing = false;
     int stageSlow = 0;
 
+    void awake() override;
     void start() override;
     void update() override;
 
@@ -69,7 +74,12 @@ private:
     // True when "Monsters" has children and every one of them is off.
     bool AllMonstersGone() const;
 
-    Status* status_ = nullptr;
+    // Of the interface scene, which outlives every stage scene.
+    FoundAgain<Status> status_;
+    eng::Handle<Database> db_;
+    eng::Handle<Dungeon> dungeon_;
+    eng::Handle<Fade> fade_;
+    eng::Handle<SM> sm_;
     eng::Handle<eng::GameObject> monsters_;
     eng::Handle<eng::GameObject> bullets_;
 };

@@ -15,10 +15,7 @@
 
 namespace {
 
-const Dungeon* runningDungeon() {
-    const Dungeon* d = Dungeon::Instance();
-    return d && d->dungeon_Start ? d : nullptr;
-}
+const Dungeon* runningDungeon(const Dungeon* d) { return d && d->dungeon_Start ? d : nullptr; }
 
 eng::GameObject* firstFree(eng::GameObject* pool) {
     if (!pool) return nullptr;
@@ -34,6 +31,10 @@ void Monster::awake() {
     move_ = gameObject().get<MonsterMove>();
     if (eng::GameObject* p = gameObject().scene().findRoot("Particles")) particles_ = p->handle();
     drop_ = HandleOf(MonsterDrop::Instance());
+    dungeon_ = HandleOf(Dungeon::Instance());
+    db_ = HandleOf(Database::Instance());
+    playerStats_ = HandleOf(Status::Instance());
+    sfx_ = HandleOf(SFX::Instance());
 }
 
 void Monster::start() {
@@ -41,11 +42,11 @@ void Monster::start() {
     const std::size_t slot = o.siblingIndex();
     if (o.parent() && slot < kSlots) o.setPosition({kSlotX0 + kSlotStep * static_cast<float>(slot), kSlotY});
     if (!status_) return;
-    const Dungeon* dungeon = runningDungeon();
+    const Dungeon* dungeon = runningDungeon(dungeon_.get());
     if (dungeon) {
         status_->Setting(dungeon->dungeonNow.stage, true);
     } else {
-        const Database* db = Database::Instance();
+        const Database* db = db_.get();
         status_->Setting(db ? db->stage : 1, false);
     }
     // Without any monster picture the object keeps the picture it was made with.
@@ -76,14 +77,14 @@ void Monster::Die() {
         if (auto* drift = particle->get<MonsterMove>()) drift->speed = speed;
         particle->setActive(true);
     }
-    if (SFX* sfx = SFX::Instance()) sfx->Play_Monster_Die();
+    if (SFX* sfx = sfx_.get()) sfx->Play_Monster_Die();
 
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     MonsterDrop* drop = drop_.get();
     if (db) {
-        if (!runningDungeon()) {
+        if (!runningDungeon(dungeon_.get())) {
             if (db->stat_Lv < 100) {
-                const Status* status = Status::Instance();
+                const Status* status = playerStats_.get();
                 const float rate = status ? status->stat_ExpRate : 0.0f;
                 db->stat_Exp += TruncToInt(rate / 100.0f * static_cast<float>(db->stage));
             }

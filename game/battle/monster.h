@@ -2,7 +2,11 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
+class Database;
+class Dungeon;
 class MonsterDrop;
+class SFX;
+class Status;
 class MonsterStatus;
 class MonsterMove;
 namespace eng {
@@ -40,5 +44,10 @@ private:
     MonsterStatus* status_ = nullptr;
     MonsterMove* move_ = nullptr;
     eng::Handle<MonsterDrop> drop_;
+    // Of the interface scene, which outlives every stage scene.
+    eng::Handle<Dungeon> dungeon_;
+    eng::Handle<Database> db_;
+    eng::Handle<Status> playerStats_;
+    eng::Handle<SFX> sfx_;
     bool dead_ = false;
 };

@@ -19,6 +19,11 @@
 MonsterDrop::MonsterDrop(std::vector<DropTable> rows) : dropDB(std::move(rows)), rowsGiven_(true) {}
 
 void MonsterDrop::awake() {
+    db_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
+    status_ = HandleOf(Status::Instance());
+    dungeon_ = HandleOf(Dungeon::Instance());
+    sm_ = HandleOf(SM::Instance());
     if (rowsGiven_) return;
     dropDB.clear();
     D_drop::ForEachRow([this](const D_drop& row) { AddDropTable(row); });
@@ -58,7 +63,7 @@ void MonsterDrop::showPickup(int id, float x, float y, float speed) {
     // The picture goes on before the sprite is switched on, so it never shows a frame of the last
     // drop's picture. An id without a row shows nothing rather than the last drop's picture.
     if (move) {
-        const Item* item = Item::Instance();
+        const Item* item = item_.get();
         const ItemTable* row = item ? item->rowIndex().find(id) : nullptr;
         move->sprite = row ? row->icon : std::string();
     }
@@ -66,9 +71,9 @@ void MonsterDrop::showPickup(int id, float x, float y, float speed) {
 }
 
 void MonsterDrop::Drop(float x, float y, float speed) {
-    Database* db = Database::Instance();
-    Item* item = Item::Instance();
-    const Status* status = Status::Instance();
+    Database* db = db_.get();
+    Item* item = item_.get();
+    const Status* status = status_.get();
     if (!db || !item || !status) return;
     eng::Random& rng = random();
     for (const DropTable& row : dropDB) {
@@ -77,7 +82,7 @@ void MonsterDrop::Drop(float x, float y, float speed) {
         int q = 1;
         if (Damage::Roll(static_cast<float>(status->stat_DoubleChance), rng)) {
             q = 2;
-            if (const SM* sm = SM::Instance(); sm && sm->message) sm->message->MapPopup("map_ItemDouble");
+            if (const SM* sm = sm_.get(); sm && sm->message) sm->message->MapPopup("map_ItemDouble");
         }
         const float u = rng.rangeFloat(-0.15f, 0.15f);
         const float w = rng.rangeFloat(-0.15f, 0.15f);
@@ -90,10 +95,10 @@ void MonsterDrop::Drop(float x, float y, float speed) {
 }
 
 void MonsterDrop::DungeonDrop(float x, float y, float speed) {
-    Database* db = Database::Instance();
-    Item* item = Item::Instance();
-    const Status* status = Status::Instance();
-    const Dungeon* dungeon = Dungeon::Instance();
+    Database* db = db_.get();
+    Item* item = item_.get();
+    const Status* status = status_.get();
+    const Dungeon* dungeon = dungeon_.get();
     if (!db || !item || !status || !dungeon) return;
     const int k = Damage::Roll(static_cast<float>(status->stat_DoubleChance), random()) ? 2 : 1;
     const DungeonTable& now = dungeon->dungeonNow;

@@ -10,6 +10,8 @@
 class D_drop;
 class Database;
 class Item;
+class Dungeon;
+class SM;
 class Status;
 
 // Turns a kill into items: on the stage every row of the drop table the stage has reached rolls on
@@ -43,5 +45,11 @@ private:
     eng::GameObject* itemsPool();
 
     eng::Handle<eng::GameObject> items_;
+    // Of the interface scene, which outlives every stage scene.
+    eng::Handle<Database> db_;
+    eng::Handle<Item> item_;
+    eng::Handle<Status> status_;
+    eng::Handle<Dungeon> dungeon_;
+    eng::Handle<SM> sm_;
     bool rowsGiven_ = false;
 };

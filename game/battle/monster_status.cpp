@@ -10,10 +10,7 @@
 
 namespace {
 
-bool dungeonRunning() {
-    const Dungeon* d = Dungeon::Instance();
-    return d && d->dungeon_Start;
-}
+bool dungeonRunning(const Dungeon* d) { return d && d->dungeon_Start; }
 
 // The picture of stage s: its own when the game ships one, else the pictures repeat in a cycle.
 // Without any monster picture the sprite stays empty and nothing is drawn.
@@ -31,7 +28,9 @@ std::string pictureFor(eng::App& app, int stage) {
 
 }  // namespace
 
-void MonsterStatus::Setting(int stage) { Setting(stage, dungeonRunning()); }
+void MonsterStatus::awake() { dungeon_ = HandleOf(Dungeon::Instance()); }
+
+void MonsterStatus::Setting(int stage) { Setting(stage, dungeonRunning(dungeon_.get())); }
 
 void MonsterStatus::Setting(int stage, bool dungeonRun) {
     if (eng::App* app = eng::App::current()) sprite = pictureFor(*app, stage);

@@ -5,6 +5,8 @@
 
 // The stat block of one monster, filled from a stage number. Sits on a monster object beside
 // `Monster` and `MonsterMove`; the damage rules read and lower `hp`.
+class Dungeon;
+
 class MonsterStatus final : public eng::Component {
 public:
     // Boss stages (every stage ending in 50 or 00) and dungeon monsters are type 1.
@@ -25,4 +27,9 @@ public:
     int hp = 0, hpMax = 0;
     int attack = 0, defense = 0, hitRate = 0, ignoreDef = 0, stageForce_1 = 0;
     float speed = 0.0f;  // written every frame by the stage manager
+
+    void awake() override;
+
+private:
+    eng::Handle<Dungeon> dungeon_;
 };

@@ -25,6 +25,10 @@ void Player::awake() {
     baseAnimationSpeed_ = animator_ ? animator_->speed() : 1.0f;
     if (auto* m = gameObject().scene().findRoot("Monsters")) monsters_ = m->handle();
     expTable_ = HandleOf(PlayerExp::Instance());
+    db_ = HandleOf(Database::Instance());
+    sfx_ = HandleOf(SFX::Instance());
+    status_ = HandleOf(Status::Instance());
+    analytics_ = HandleOf(Singleton<AnalyticsReports>::Instance());
 }
 
 float Player::fadeSeconds() const {
@@ -92,7 +96,7 @@ void Player::DieHP0() {
 }
 
 void Player::EXP() {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     const PlayerExp* table = expTable_.get();
     if (!db || !table) return;
     const ExpTable* row = table->Find(db->stat_Lv);
@@ -103,12 +107,12 @@ void Player::EXP() {
         db->stat_Lv += 1;
         ++levelUps_;
         if (lvUpEffect) app().instantiate(lvUpEffect, gameObject().position());
-        if (SFX* sfx = SFX::Instance()) sfx->Play_Lv();
-        if (const Status* s = Status::Instance()) {
+        if (SFX* sfx = sfx_.get()) sfx->Play_Lv();
+        if (const Status* s = status_.get()) {
             db->stat_Hp = s->stat_HpMax;
             db->stat_Mp = s->stat_MpMax;
         }
-        if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance()) log->LevelUp();
+        if (AnalyticsReports* log = analytics_.get()) log->LevelUp();
         if (db->stat_Lv >= 100) db->stat_Exp = 0;
         if (db->stat_Exp >= row->exp) db->stat_Exp = row->exp - 1;
     }

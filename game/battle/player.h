@@ -5,9 +5,13 @@
 #include "engine/tween/tween.h"
 #include "game/items/battle_views.h"
 
+class AnalyticsReports;
+class Database;
 class PlayerAttack;
 class PlayerBody;
 class PlayerExp;
+class SFX;
+class Status;
 namespace eng {
 class Animator;
 class BoxCollider;
@@ -69,6 +73,11 @@ private:
     float baseAnimationSpeed_ = 1.0f;
     eng::Handle<eng::GameObject> monsters_;
     eng::Handle<PlayerExp> expTable_;
+    // Of the interface scene, which outlives every stage scene.
+    eng::Handle<Database> db_;
+    eng::Handle<SFX> sfx_;
+    eng::Handle<Status> status_;
+    eng::Handle<AnalyticsReports> analytics_;
     eng::Tween fade_;
     int levelUps_ = 0;
     bool hpDeath_ = false;

@@ -9,6 +9,8 @@
 
 void PlayerAttack::onEnable() { startRoutine(AttackLoop()); }
 
+void PlayerAttack::awake() { sfx_ = HandleOf(SFX::Instance()); }
+
 eng::GameObject* PlayerAttack::pool(const char* name, eng::Handle<eng::GameObject>& cache) {
     if (eng::GameObject* p = cache.get()) return p;
     eng::GameObject* found = gameObject().scene().findRoot(name);
@@ -40,5 +42,5 @@ void PlayerAttack::Shoot() {
         e->setPosition(at);
         e->setActive(true);
     }
-    if (SFX* sfx = SFX::Instance()) sfx->Play_Swing();
+    if (SFX* sfx = sfx_.get()) sfx->Play_Swing();
 }

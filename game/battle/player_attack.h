@@ -5,6 +5,7 @@
 namespace eng {
 class GameObject;
 }
+class SFX;
 
 // The character's shooting routine: while a monster is in range it takes a projectile from
 // "Bullets", places it just in front of the character, shows a shot effect from "Effects", plays the
@@ -18,6 +19,7 @@ class PlayerAttack final : public eng::Component {
 public:
     static constexpr float kMuzzleX = 0.2f;
 
+    void awake() override;
     void onEnable() override;
 
     float speed = 0.0f;     // seconds between shots
@@ -35,5 +37,6 @@ private:
 
     eng::Handle<eng::GameObject> bullets_;
     eng::Handle<eng::GameObject> effects_;
+    eng::Handle<SFX> sfx_;
     int shots_ = 0;
 };

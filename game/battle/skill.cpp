@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/battle/monster.h"
 #include "game/battle/skill_manager.h"
+#include "game/data/database.h"
 #include "game/ui/sfx.h"
 
 int Skill::IdFromName(std::string_view name) {
@@ -24,11 +25,13 @@ void Skill::awake() {
     id = IdFromName(gameObject().name());
     hitList_.fill(nullptr);
     hitCount = 0;
+    db_ = HandleOf(Database::Instance());
+    sfx_ = HandleOf(SFX::Instance());
 }
 
 void Skill::start() {
-    if (SFX* sfx = SFX::Instance()) sfx->Play("Play_Skill_" + std::to_string(id));
-    lv = SkillManager::OwnedLv(id);
+    if (SFX* sfx = sfx_.get()) sfx->Play("Play_Skill_" + std::to_string(id));
+    lv = SkillManager::OwnedLv(db_.get(), id);
     startRoutine(HitWindow());
 }
 

@@ -9,6 +9,8 @@ namespace eng {
 class Animator;
 class GameObject;
 }  // namespace eng
+class Database;
+class SFX;
 
 // A cast skill on the stage. Its level (the damage rules read `lv`) is the owned level when it
 // starts; the id comes from the digits of its object's name. It hits each monster it touches once,
@@ -39,4 +41,6 @@ private:
 
     eng::Animator* animator_ = nullptr;
     std::array<eng::GameObject*, kMaxHits> hitList_{};
+    eng::Handle<Database> db_;
+    eng::Handle<SFX> sfx_;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/battle/skill_manager.h"
+#include "game/data/database.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ T* childPart(eng::GameObject& o, std::size_t i) {
 
 }  // namespace
 
+void SkillButton::awake() { db_ = HandleOf(Database::Instance()); }
+
 void SkillButton::start() {
     if (auto* text = childPart<eng::Label>(gameObject(), 2)) text->setText("");
 }
@@ -26,7 +29,7 @@ void SkillButton::start() {
 void SkillButton::update() {
     if (gameObject().childCount() <= 3) return;
     eng::GameObject& lock = *gameObject().child(3);
-    const bool locked = SkillManager::OwnedLv(id) == 0;
+    const bool locked = SkillManager::OwnedLv(db_.get(), id) == 0;
     if (lock.activeSelf() != locked) lock.setActive(locked);
 }
 
@@ -38,7 +41,7 @@ void SkillButton::onDisable() {
 }
 
 void SkillButton::Cooltime() {
-    startRoutine(CooltimeRoutine(float(SkillManager::CoolSeconds(SkillManager::OwnedLv(id)))));
+    startRoutine(CooltimeRoutine(float(SkillManager::CoolSeconds(SkillManager::OwnedLv(db_.get(), id)))));
 }
 
 eng::Routine SkillButton::CooltimeRoutine(float seconds) {

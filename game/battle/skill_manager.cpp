@@ -32,14 +32,18 @@ SkillInfo* SkillManager::Find(const Database& db, int id) {
     return nullptr;
 }
 
-int SkillManager::OwnedLv(int id) {
-    const Database* db = Database::Instance();
+void SkillManager::awake() {
+    db_ = Database::Instance();
+    sm_ = SM::Instance();
+}
+
+int SkillManager::OwnedLv(const Database* db, int id) {
     const SkillInfo* s = db ? Find(*db, id) : nullptr;
     return s ? s->lv : 0;
 }
 
 void SkillManager::Click(int id) {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db || !ValidId(id)) return;
     const SkillInfo* owned = Find(*db, id);
     if (!owned) {
@@ -49,7 +53,7 @@ void SkillManager::Click(int id) {
     if (characterDown(app())) return;
     const int cost = Cost(owned->lv);
     if (db->stat_Mp < cost) {
-        if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("skill_Mp");
+        if (SM* sm = sm_.get(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("skill_Mp");
         return;
     }
     db->stat_Mp -= cost;

@@ -8,6 +8,7 @@
 #include "game/data/singleton.h"
 
 class Database;
+class SM;
 struct SkillInfo;
 
 // The skills: the cast from the skill bar, and the skill panel (this object's own canvas) where they
@@ -40,6 +41,13 @@ public:
     static bool ValidId(int id) { return id >= 0 && id < kSkillCount; }
     // The owned entry of skill `id`, or null.
     static SkillInfo* Find(const Database& db, int id);
-    // The owned level of skill `id` in the loaded record, 0 when not owned.
-    static int OwnedLv(int id);
+    // The owned level of skill `id` in `db`, 0 when not owned or without a player state.
+    static int OwnedLv(const Database* db, int id);
+
+    void awake() override;
+
+private:
+    // Click and Open come from the skill bar also while the panel was never shown.
+    FoundAgain<Database> db_;
+    FoundAgain<SM> sm_;
 };

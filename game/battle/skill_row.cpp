@@ -18,10 +18,7 @@ void setChildText(eng::GameObject& o, std::size_t i, const std::string& text) {
     if (auto* l = o.child(i)->get<eng::Label>(); l && l->text() != text) l->setText(text);
 }
 
-Message* message() {
-    SM* sm = SM::Instance();
-    return sm && VELLUM_WIRED(sm->message, SM::kOwner) ? sm->message : nullptr;
-}
+Message* message(SM* sm) { return sm && VELLUM_WIRED(sm->message, SM::kOwner) ? sm->message : nullptr; }
 
 }  // namespace
 
@@ -29,18 +26,25 @@ std::string SkillRow::CoolText(int seconds) {
     return LocalizedTerms::Skill::skill_Cooltime() + " " + std::to_string(seconds) + LocalizedTerms::Skill::skill_Sec();
 }
 
+void SkillRow::awake() {
+    db_ = Database::Instance();
+    sm_ = SM::Instance();
+    analytics_ = Singleton<AnalyticsReports>::Instance();
+    manager_ = SkillManager::Instance();
+}
+
 void SkillRow::update() {
     // The skill panel is hidden by its canvas nearly all the time, and five texts and two translated
     // terms a row each frame were spent on nobody. Hidden, a row redraws when its level changes, so
     // its texts always tell the owned level; shown, every frame, so a new language shows at once.
-    const int owned = SkillManager::OwnedLv(id);
+    const int owned = SkillManager::OwnedLv(db_.get(), id);
     if (owned == drawnLv_ && !shownChain_.shown(gameObject())) return;
     drawnLv_ = owned;
     Refresh();
 }
 
 void SkillRow::Refresh() {
-    const int owned = SkillManager::OwnedLv(id);
+    const int owned = SkillManager::OwnedLv(db_.get(), id);
     const int lv = owned > 0 ? owned : 1;
     eng::GameObject& o = gameObject();
     setChildText(o, 1, "Lv. " + std::to_string(lv));
@@ -56,30 +60,30 @@ void SkillRow::Refresh() {
 }
 
 void SkillRow::Click() {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     SkillInfo* entry = SkillManager::Find(*db, id);
     if (!entry) return;
     if (entry->lv >= Max::SkillLv) {
-        if (Message* m = message()) m->PopupShorts("skill_Max");
+        if (Message* m = message(sm_.get())) m->PopupShorts("skill_Max");
         return;
     }
     const int before = db->cash;
     if (!db->SpendCash(kUpgradePrice)) {
-        if (Message* m = message()) m->Popup("notEnough_Cash");
+        if (Message* m = message(sm_.get())) m->Popup("notEnough_Cash");
         return;
     }
     db->Save();
-    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
+    if (AnalyticsReports* log = analytics_.get())
         log->SpendVirtualCurrency("cash", before, db->cash, kUpgradePrice, "upgrade", "skill");
     entry->lv += 1;
     db->Save();
-    if (Message* m = message()) m->PopupShorts("skill_Upgrade");
+    if (Message* m = message(sm_.get())) m->PopupShorts("skill_Upgrade");
 }
 
 void SkillRow::Unlock() {
-    SkillManager* manager = SkillManager::Instance();
-    if (!manager || SkillManager::OwnedLv(id) > 0) return;
+    SkillManager* manager = manager_.get();
+    if (!manager || SkillManager::OwnedLv(db_.get(), id) > 0) return;
     if (eng::GameObject* popup = manager->unlockPopup) {
         if (auto* unlock = popup->get<SkillUnlock>()) unlock->unlockId = id;
         // Re-showing an open pop-up must read the new skill's price.

@@ -3,6 +3,12 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/canvas.h"
+#include "game/data/singleton.h"
+
+class AnalyticsReports;
+class Database;
+class SkillManager;
+class SM;
 
 // One row of the skill panel (the record already uses the name SkillList for the owned-skill list).
 // Children by index: 1 level, 2 and 3 mana cost now and next, 4 and 5 cool-down now and next,
@@ -14,6 +20,7 @@ public:
 
     int id = 0;
 
+    void awake() override;
     void update() override;  // Refresh while the panel is shown, else when the owned level changed
     void Refresh();
 
@@ -28,4 +35,9 @@ public:
 private:
     eng::CanvasChain shownChain_;
     int drawnLv_ = -1;  // the owned level the texts were last drawn for
+    // The panel refreshes its rows also while it was never shown.
+    FoundAgain<Database> db_;
+    FoundAgain<SM> sm_;
+    FoundAgain<AnalyticsReports> analytics_;
+    FoundAgain<SkillManager> manager_;
 };

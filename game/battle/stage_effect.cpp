@@ -58,8 +58,8 @@ void StageEffect::Open() {
 void StageEffect::Close() { gameObject().setActive(false); }
 
 void StageEffect::rebuild() {
-    if (!textMeshProUGUI) return;
+    if (!effectsText) return;
     const Database* db = db_.get();
     if (!db) return;
-    textMeshProUGUI->setText(EffectText(db->stage));
+    effectsText->setText(EffectText(db->stage));
 }

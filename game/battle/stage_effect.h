@@ -29,7 +29,7 @@ public:
     // The panel's text for stage `stage`, in the current language.
     static std::string EffectText(int stage);
 
-    eng::Label* textMeshProUGUI = nullptr;
+    eng::Label* effectsText = nullptr;  // the rich text EffectText builds
 
 private:
     void rebuild();

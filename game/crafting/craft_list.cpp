@@ -30,13 +30,16 @@ void CraftList::start() {
     }
     if (auto* name = labelAt(o, 1)) name->setText(TranslateTerm(TermKeys::itemName(db.item)));
     if (auto* option = labelAt(o, 2)) {
-        const ItemTable* row = ProductRow(db.item);
+        const ItemTable* row = ProductRow(item_.get(), db.item);
         option->setText(row ? ProductOptionText(*row) : std::string());
     }
-    if (const CraftRecipe* panel = CraftRecipe::Instance()) materials_ = panel->MaterialsOf(db.id);
+    if (const CraftRecipe* panel = recipePanel_.get()) materials_ = panel->MaterialsOf(db.id);
 }
 
-void CraftList::awake() { item_ = HandleOf(Item::Instance()); }
+void CraftList::awake() {
+    item_ = HandleOf(Item::Instance());
+    recipePanel_ = CraftRecipe::Instance();
+}
 
 void CraftList::update() {
     // Only the label changes; a hidden row or screen has nothing to show.
@@ -56,7 +59,7 @@ void CraftList::update() {
 }
 
 void CraftList::Click() {
-    CraftRecipe* panel = CraftRecipe::Instance();
+    CraftRecipe* panel = recipePanel_.get();
     eng::Canvas* canvas = panel ? panel->canvas() : nullptr;
     if (!canvas) return;
     if (panel->IsShowing(db)) {

@@ -3,9 +3,11 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/canvas.h"
+#include "game/data/singleton.h"
 #include "game/crafting/recipe_craft_table.h"
 #include "game/crafting/recipe_material_table.h"
 
+class CraftRecipe;
 class Item;
 
 // One row of the craft screen. Children by index: 1 the product's name, 2 its option text, 3 whether
@@ -22,6 +24,7 @@ public:
 
 private:
     eng::Handle<Item> item_;
+    FoundAgain<CraftRecipe> recipePanel_;  // the recipe panel is built hidden
     // The panel's lines for this recipe, taken once at start: the panel's list never changes.
     std::vector<const Recipe_MaterialTable*> materials_;
     eng::CanvasChain shownChain_;

@@ -28,8 +28,8 @@ namespace {
 constexpr int kCraftUnlockCap = 50;
 constexpr std::int64_t kMaxCount = std::numeric_limits<int>::max();
 
-void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
+void popup(SM* sm, const char* key) {
+    if (sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 void resetKeypad(Keypad* keypad) {
@@ -37,8 +37,6 @@ void resetKeypad(Keypad* keypad) {
 }
 
 }  // namespace
-
-int OwnedQuantity(int itemId) { return OwnedQuantity(Item::Instance(), itemId); }
 
 int OwnedQuantity(const Item* item, int itemId) {
     const ItemInfo* owned = item ? item->Find(itemId) : nullptr;
@@ -55,6 +53,8 @@ void CraftRecipe::awake() {
     if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->craft, SM::kOwner)) craft_ = HandleOf(sm->craft);
     db_ = HandleOf(Database::Instance());
     item_ = HandleOf(Item::Instance());
+    sm_ = HandleOf(SM::Instance());
+    sfx_ = HandleOf(SFX::Instance());
     if (loaded_) return;
     loaded_ = true;
     D_recipe_Material::ForEachRow([this](const D_recipe_Material& row) { AddMaterialRow(row); });
@@ -131,11 +131,11 @@ void CraftRecipe::Make() {
         else same->second += n;
     }
     for (const auto& [material, n] : needs) {
-        if (n > kMaxCount || !item->QuantityCheckMinus(material, int(n))) return popup("notEnough_Item");
+        if (n > kMaxCount || !item->QuantityCheckMinus(material, int(n))) return popup(sm_.get(), "notEnough_Item");
     }
-    if (!item->SlotCheck(r.item)) return popup("notEnough_Slot");
+    if (!item->SlotCheck(r.item)) return popup(sm_.get(), "notEnough_Slot");
     const std::int64_t made = runs * r.quantity;
-    if (made > kMaxCount || !item->QuantityCheckPlus(r.item, int(made))) return popup("max_Stack");
+    if (made > kMaxCount || !item->QuantityCheckPlus(r.item, int(made))) return popup(sm_.get(), "max_Stack");
 
     for (const auto& [material, n] : needs) item->ItemMinus(material, int(n));
     item->ItemPlus(r.item, int(made));
@@ -151,7 +151,6 @@ void CraftRecipe::Make() {
         }
         db->Save();
     }
-    if (SFX* sfx = SFX::Instance()) sfx->Play_Craft();
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner))
-        sm->message->PopupShorts("craft_Complete");
+    if (SFX* sfx = sfx_.get()) sfx->Play_Craft();
+    if (SM* sm = sm_.get(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("craft_Complete");
 }

@@ -19,6 +19,8 @@ class Keypad;
 class Craft;
 class Database;
 class Item;
+class SFX;
+class SM;
 
 // The craft recipe panel: the product, one line per material with owned and needed counts, the
 // keypad for the number of runs, and the make button that turns the materials into the product at
@@ -68,10 +70,10 @@ private:
     eng::Handle<Craft> craft_;  // the screen the panel closes with
     eng::Handle<Database> db_;
     eng::Handle<Item> item_;
+    eng::Handle<SM> sm_;
+    eng::Handle<SFX> sfx_;
     bool loaded_ = false;
 };
 
-// Owned quantity of an item in the running item store, 0 when none is owned or no store is loaded.
-int OwnedQuantity(int itemId);
-// The same in `item`, for the panel, which found the store when it woke; 0 without a store.
+// Owned quantity of an item in the item store `item`, 0 when none is owned or without a store.
 int OwnedQuantity(const Item* item, int itemId);

@@ -11,6 +11,7 @@
 #include "game/crafting/craft_recipe.h"
 #include "game/data/localized_terms.h"
 #include "game/data/sm.h"
+#include "game/items/item.h"
 #include "game/items/slot.h"
 
 namespace {
@@ -28,21 +29,27 @@ void CraftRecipeList::start() {
         if (auto* name = o.child(1)->get<eng::Label>()) name->setText(TranslateTerm(TermKeys::itemName(db.item)));
 }
 
+void CraftRecipeList::awake() {
+    item_ = HandleOf(Item::Instance());
+    sm_ = HandleOf(SM::Instance());
+    recipePanel_ = CraftRecipe::Instance();
+}
+
 void CraftRecipeList::update() {
     eng::GameObject& o = gameObject();
     if (o.childCount() < 3) return;
     auto* text = o.child(2)->get<eng::Label>();
     if (!text) return;
     const CraftRecipe* panel = o.getInParent<CraftRecipe>();
-    const std::int64_t owned = OwnedQuantity(db.item);
+    const std::int64_t owned = OwnedQuantity(item_.get(), db.item);
     const std::int64_t needed = std::int64_t(db.quantity) * (panel ? panel->quantity : 1);
     text->setText(std::to_string(owned) + " / " + std::to_string(needed));
     text->setColor(owned < needed ? kRed : kDarkGrey);
 }
 
 void CraftRecipeList::Click() {
-    SM* sm = SM::Instance();
-    CraftRecipe* panel = CraftRecipe::Instance();
+    SM* sm = sm_.get();
+    CraftRecipe* panel = recipePanel_.get();
     if (!sm || !VELLUM_WIRED(sm->craft, SM::kOwner) || !sm->craft->content || !panel) return;
     // Copied first: the panel destroys this line as it refills.
     const int material = db.item;

@@ -16,6 +16,7 @@
 Machine::Machine(std::vector<Recipe_CraftTable> rows) : recipes(std::move(rows)), rowsGiven_(true) {}
 
 void Machine::awake() {
+    db_ = HandleOf(Database::Instance());
     if (rowsGiven_) return;
     D_recipe_Craft::ForEachRow([this](const D_recipe_Craft& row) { AddRecipeRow(row); });
 }
@@ -27,7 +28,7 @@ void Machine::AddRecipeRow(const D_recipe_Craft& row) {
 void Machine::start() {
     for (const Recipe_CraftTable& r : recipes) addRow(r);
 
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     for (const Recipe_CraftTable& r : recipes)
         if (!FindInfo(*db, r.id)) db->machineInfo.push_back(std::make_shared<MachineInfo>(r.id, 0, 0, false, 0));

@@ -13,6 +13,7 @@ class Canvas;
 class GameObject;
 }  // namespace eng
 class D_recipe_Craft;
+class Database;
 class MachineRecipe;
 struct PlayerState;
 
@@ -65,5 +66,6 @@ public:
 
 private:
     void addRow(const Recipe_CraftTable& r);
+    eng::Handle<Database> db_;
     bool rowsGiven_ = false;
 };

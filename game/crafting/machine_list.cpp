@@ -49,8 +49,7 @@ void showIcon(Slot* slot, int item) {
 
 std::string nameOf(int item) { return TranslateTerm("Item/item_" + std::to_string(item) + "_Name"); }
 
-void popup(const char* key, bool shortNotice = false) {
-    SM* sm = SM::Instance();
+void popup(SM* sm, const char* key, bool shortNotice = false) {
     if (!sm || !VELLUM_WIRED(sm->message, SM::kOwner)) return;
     if (shortNotice) sm->message->PopupShorts(key);
     else sm->message->Popup(key);
@@ -62,23 +61,25 @@ void MachineList::awake() {
     timer_ = gameObject().get<MachineTimer>();
     data_ = HandleOf(Database::Instance());
     store_ = HandleOf(Item::Instance());
+    sm_ = HandleOf(SM::Instance());
+    analytics_ = HandleOf(Singleton<AnalyticsReports>::Instance());
 }
 
 MachineRecipe* MachineList::recipePanel() const {
-    SM* sm = SM::Instance();
+    SM* sm = sm_.get();
     return sm && sm->machine ? sm->machine->recipePanel() : nullptr;
 }
 
 void MachineList::start() {
     eng::GameObject& row = gameObject();
-    const Database* data = Database::Instance();
+    const Database* data = data_.get();
     const auto info = data ? Machine::FindInfo(*data, db.id) : nullptr;
     const int cycle = Machine::CycleSeconds(db, info ? info->time : 0);
 
     showIcon(at<Slot>(&row, 0), db.item);
     if (auto* l = labelAt(&row, 1)) l->setText(nameOf(db.item));
     if (auto* l = labelAt(&row, 2)) {
-        const ItemTable* product = ProductRow(db.item);
+        const ItemTable* product = ProductRow(store_.get(), db.item);
         l->setText(product ? ProductOptionText(*product) : std::string());
     }
     eng::GameObject* bar = childAt(row, 5);
@@ -226,11 +227,11 @@ void MachineList::Click() {
         }
         return;
     }
-    if (record->quantity == 0) return popup("machine_Running", true);
-    if (!store->SlotCheck(db.item)) return popup("notEnough_Slot");
+    if (record->quantity == 0) return popup(sm_.get(), "machine_Running", true);
+    if (!store->SlotCheck(db.item)) return popup(sm_.get(), "notEnough_Slot");
     const std::int64_t items = std::int64_t(record->quantity) * db.quantity;
     if (items > std::numeric_limits<int>::max() || !store->QuantityCheckPlus(db.item, int(items)))
-        return popup("max_Stack");
+        return popup(sm_.get(), "max_Stack");
 
     store->ItemPlus(db.item, int(items));
     record->quantity = 0;
@@ -264,7 +265,7 @@ void MachineList::Unlock() { buy(unlockPrice, false); }
 void MachineList::buy(int price, bool autoSwitch) {
     Database* data = data_.get();
     if (!data) return;
-    if (data->cash < price) return popup("notEnough_Cash");
+    if (data->cash < price) return popup(sm_.get(), "notEnough_Cash");
     const auto info = Machine::FindInfo(*data, db.id);
     if (!info) return;  // the screen has not started yet: nothing to sell the feature for
     const int before = data->cash;
@@ -272,7 +273,7 @@ void MachineList::buy(int price, bool autoSwitch) {
     if (autoSwitch) info->auto_ = true;
     else info->lockCount = 100;
     data->Save();
-    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
+    if (AnalyticsReports* log = analytics_.get())
         log->SpendVirtualCurrency("cash", before, data->cash, price, autoSwitch ? "auto" : "unlock", "machine");
 }
 

@@ -14,7 +14,9 @@ class GameObject;
 class MachineRecipe;
 class MachineTimer;
 
+class AnalyticsReports;
 class Database;
+class SM;
 class Item;
 
 // One row of the machine screen. It keeps no machine state of its own: every frame the screen is
@@ -65,6 +67,8 @@ private:
     MachineTimer* timer_ = nullptr;
     eng::Handle<Database> data_;
     eng::Handle<Item> store_;
+    eng::Handle<SM> sm_;
+    eng::Handle<AnalyticsReports> analytics_;
     std::shared_ptr<ItemInfo> held_;  // reused every frame for the held-output slot
     RecordFinder<MachineInfo> infoFinder_;
     RecordFinder<MachineListInfo> recordFinder_;

@@ -48,6 +48,8 @@ void MachineRecipe::awake() {
     if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->machine, SM::kOwner)) machine_ = HandleOf(sm->machine);
     db_ = HandleOf(Database::Instance());
     item_ = HandleOf(Item::Instance());
+    sm_ = HandleOf(SM::Instance());
+    sfx_ = HandleOf(SFX::Instance());
     if (rowsGiven_) return;
     D_recipe_Material::ForEachRow([this](const D_recipe_Material& row) { AddMaterialRow(row); });
 }
@@ -126,7 +128,7 @@ void MachineRecipe::Make() {
 bool MachineRecipe::blockedByItemWindows(int item) const {
     // A stack open in the item panel or its dialogs may be used or discarded in the same moment;
     // taking it here would leave those windows acting on a stack that changed under them.
-    const SM* sm = SM::Instance();
+    const SM* sm = sm_.get();
     if (!sm || !sm->itemPanel) return false;
     const auto& shown = sm->itemPanel->itemInfo;
     const Item* store = item_.get();
@@ -162,12 +164,11 @@ void MachineRecipe::Make(const Recipe_CraftTable& recipe, int runs, bool automat
     }
     if (short_) {
         if (!automatic)
-            if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner))
-                sm->message->Popup("notEnough_Item");
+            if (SM* sm = sm_.get(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup("notEnough_Item");
         return;
     }
     for (const auto& [item, n] : takes) store->ItemMinus(item, int(n));
-    if (SFX* sfx = SFX::Instance()) sfx->Play_Machine();
+    if (SFX* sfx = sfx_.get()) sfx->Play_Machine();
 
     const MachineInfo* info = Machine::FindInfo(*db, recipe.id).get();
     const int cycle = Machine::CycleSeconds(recipe, info ? info->time : 0);

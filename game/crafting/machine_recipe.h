@@ -18,6 +18,8 @@ class Keypad;
 class Database;
 class Item;
 class Machine;
+class SFX;
+class SM;
 
 // The recipe panel of the machine screen: product, material lines with owned / needed, cycle time
 // and capacity, and the number of runs. Open while its canvas is enabled; SM.machine->recipe.
@@ -61,5 +63,7 @@ private:
     eng::Handle<Machine> machine_;  // the screen the panel closes with
     eng::Handle<Database> db_;
     eng::Handle<Item> item_;
+    eng::Handle<SM> sm_;
+    eng::Handle<SFX> sfx_;
     bool rowsGiven_ = false;
 };

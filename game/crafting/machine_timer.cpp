@@ -3,12 +3,14 @@
 #include "game/crafting/machine.h"
 #include "game/data/database.h"
 
+void MachineTimer::awake() { data_ = HandleOf(Database::Instance()); }
+
 void MachineTimer::onEnable() { startRoutine(ProductionTick()); }
 
 eng::Routine MachineTimer::ProductionTick() {
     for (;;) {
         co_await eng::waitSeconds(1.0f);  // no tick at the moment of enabling
-        Database* data = Database::Instance();
+        Database* data = data_.get();
         auto record = data ? Machine::FindListInfo(*data, db.id) : nullptr;
         if (!record) {
             // Collected and removed under us: there is nothing left to count.

@@ -3,6 +3,8 @@
 #include "engine/routines/routine.h"
 #include "game/crafting/recipe_craft_table.h"
 
+class Database;
+
 // Counts down the run in progress of one machine, one tick per second of game time, and turns each
 // finished run into 2 held units. Sits disabled on the machine row; the row sets `db` and enables
 // it while the machine's record has seconds left. Disabling (or destroying the row) ends the count.
@@ -15,6 +17,10 @@ public:
 
     Recipe_CraftTable db;
 
+    void awake() override;
     void onEnable() override;
     eng::Routine ProductionTick();
+
+private:
+    eng::Handle<Database> data_;
 };

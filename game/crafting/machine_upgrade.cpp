@@ -11,11 +11,17 @@
 
 namespace {
 
-void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
+void popup(SM* sm, const char* key) {
+    if (sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 }  // namespace
+
+void MachineUpgrade::awake() {
+    db_ = HandleOf(Database::Instance());
+    sm_ = HandleOf(SM::Instance());
+    analytics_ = HandleOf(Singleton<AnalyticsReports>::Instance());
+}
 
 void MachineUpgrade::Open() { gameObject().setActive(true); }
 
@@ -23,9 +29,9 @@ void MachineUpgrade::Close() { gameObject().setActive(false); }
 
 void MachineUpgrade::onEnable() {
     machineInfo.reset();
-    SM* sm = SM::Instance();
+    SM* sm = sm_.get();
     MachineRecipe* panel = sm && VELLUM_WIRED(sm->machine, SM::kOwner) ? sm->machine->recipePanel() : nullptr;
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     // Without an open recipe there is nothing to sell a level of.
     if (!panel || !panel->isOpen() || !panel->productDB || !db) {
         Close();
@@ -38,7 +44,7 @@ void MachineUpgrade::onEnable() {
         return;
     }
     if (levelOf(*machineInfo) >= topLevel()) {
-        popup("max_Buy");
+        popup(sm_.get(), "max_Buy");
         Close();
     }
 }
@@ -51,7 +57,7 @@ void MachineUpgrade::update() {
 
 void MachineUpgrade::Upgrade() {
     Close();
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     std::shared_ptr<MachineInfo> info = Machine::FindInfo(*db, recipeId);
     if (!info) return;
@@ -59,18 +65,18 @@ void MachineUpgrade::Upgrade() {
     // The dialog never stays open at the top level, but a second tap in the same frame would still
     // land here; a level past the top would slow nothing further and could not be shown.
     if (level >= topLevel()) {
-        popup("max_Buy");
+        popup(sm_.get(), "max_Buy");
         return;
     }
     const int price = Price(level);
     const int before = db->cash;
     if (!db->SpendCash(price)) {
-        popup("notEnough_Cash");
+        popup(sm_.get(), "notEnough_Cash");
         return;
     }
     ++level;
     db->Save();
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->machine, SM::kOwner)) sm->machine->Refresh();
-    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
+    if (SM* sm = sm_.get(); sm && VELLUM_WIRED(sm->machine, SM::kOwner)) sm->machine->Refresh();
+    if (AnalyticsReports* log = analytics_.get())
         log->SpendVirtualCurrency("cash", before, db->cash, price, itemName(), "machine");
 }

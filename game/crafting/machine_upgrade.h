@@ -8,6 +8,9 @@
 namespace eng {
 class Label;
 }
+class AnalyticsReports;
+class Database;
+class SM;
 
 // What the time and capacity upgrade dialogs share: both sell one level at a time of the machine
 // open in the recipe panel, 20 cash for the first and 10 more for each level after it, up to 9.
@@ -31,6 +34,7 @@ public:
     // Hides the dialog, then buys one level when the cash is there.
     void Upgrade();
 
+    void awake() override;
     void onEnable() override;
     void update() override;
 
@@ -39,4 +43,9 @@ protected:
     virtual std::string plusLine() const = 0;
     virtual const char* itemName() const = 0;  // what the spend event says was bought
     virtual int topLevel() const = 0;
+
+private:
+    eng::Handle<Database> db_;
+    eng::Handle<SM> sm_;
+    eng::Handle<AnalyticsReports> analytics_;
 };

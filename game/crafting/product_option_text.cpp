@@ -5,8 +5,7 @@
 
 std::string ProductOptionText(const ItemTable& row) { return ItemPanel::OptionText(row); }
 
-const ItemTable* ProductRow(int item) {
-    const Item* store = Item::Instance();
+const ItemTable* ProductRow(const Item* store, int item) {
     if (!store) return nullptr;
     for (const ItemTable& row : store->itemDB)
         if (row.id == item) return &row;

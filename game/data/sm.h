@@ -17,7 +17,12 @@ class Daily_Reward;
 class ItemDelete;
 class ItemUse;
 
-// The windows that several parts open, wired once by the interface scene and never changed by code.
+// SM, the shared-window locator (the short name is the one the game's design gives it): one
+// component of the interface scene holding a pointer to each window that several parts open, so that
+// a part shows the item panel or a message without knowing where the window sits. It holds the ten
+// windows listed below and nothing else; it shows, hides and decides nothing itself.
+//
+// The windows are wired once by the interface scene and never changed by code.
 // The windows live in the same scene as this locator, which stays loaded for the whole run, so plain
 // pointers are safe; a null one means the scene did not wire it, which the locator reports once the
 // scene is built (start) and every user checks with VELLUM_WIRED (game/data/wiring.h).

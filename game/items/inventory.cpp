@@ -22,7 +22,10 @@ Slot* viewAt(eng::GameObject* content, std::size_t i) {
 
 }  // namespace
 
-void Inventory::awake() { item_ = HandleOf(Item::Instance()); }
+void Inventory::awake() {
+    item_ = Item::Instance();
+    db_ = Database::Instance();
+}
 
 void Inventory::start() {
     if (built_) return;
@@ -86,10 +89,10 @@ void Inventory::SlotAdd() {
 }
 
 void Inventory::Sort() {
-    Item* item = Item::Instance();
+    Item* item = item_.get();
     if (!item) return;
     std::stable_sort(item->itemInfo.begin(), item->itemInfo.end(),
                      [](const auto& a, const auto& b) { return (a ? a->id : 0) < (b ? b->id : 0); });
-    if (Database* db = Database::Instance()) db->Save();
+    if (Database* db = db_.get()) db->Save();
     for (std::size_t i = 0; i < item->itemInfo.size(); ++i) bind(int(i));
 }

@@ -2,12 +2,14 @@
 #include "engine/core/app.h"
 #include "engine/core/component.h"
 #include "engine/ui/canvas.h"
+#include "game/data/singleton.h"
 
 namespace eng {
 class GameObject;
 class Label;
 }  // namespace eng
 
+class Database;
 class Item;
 
 // The inventory window: a grid of slot views bound by index to Item.itemInfo, the slot and stack
@@ -39,7 +41,8 @@ public:
 private:
     void addView();
     void bind(int i);
-    eng::Handle<Item> item_;
+    FoundAgain<Item> item_;  // Sort() may come before the grid was ever shown
+    FoundAgain<Database> db_;
     bool built_ = false;
     eng::CanvasChain shownChain_;
 };

@@ -13,13 +13,17 @@
 
 namespace {
 
-void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
+void popup(SM* sm, const char* key) {
+    if (sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 }  // namespace
 
-void InventorySlot::awake() { db_ = HandleOf(Database::Instance()); }
+void InventorySlot::awake() {
+    db_ = Database::Instance();
+    sm_ = SM::Instance();
+    analytics_ = Singleton<AnalyticsReports>::Instance();
+}
 
 void InventorySlot::update() {
     const Database* db = db_.get();
@@ -29,9 +33,9 @@ void InventorySlot::update() {
 }
 
 void InventorySlot::Open() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (db && db->slot >= Max::slot) {
-        popup("max_Buy");
+        popup(sm_.get(), "max_Buy");
         Close();
         return;
     }
@@ -42,23 +46,23 @@ void InventorySlot::Close() { gameObject().setActive(false); }
 
 void InventorySlot::SlotBuy() {
     Close();
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     // The dialog cannot be open at the top level, but a call from elsewhere must not pass the limit
     // the grid and the saved record are built for.
     if (db->slot >= Max::slot) {
-        popup("max_Buy");
+        popup(sm_.get(), "max_Buy");
         return;
     }
     const int price = Price(db->slot);
     const int before = db->cash;
     if (!db->SpendCash(price)) {
-        popup("notEnough_Cash");
+        popup(sm_.get(), "notEnough_Cash");
         return;
     }
     db->slot += kSlotsPerLevel;
     db->Save();
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->inventory, SM::kOwner)) sm->inventory->SlotAdd();
-    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
+    if (SM* sm = sm_.get(); sm && VELLUM_WIRED(sm->inventory, SM::kOwner)) sm->inventory->SlotAdd();
+    if (AnalyticsReports* log = analytics_.get())
         log->SpendVirtualCurrency("cash", before, db->cash, price, "slot", "inventory");
 }

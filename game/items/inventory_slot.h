@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/component.h"
+#include "game/data/singleton.h"
 
+class AnalyticsReports;
 class Database;
+class SM;
 
 namespace eng {
 class Label;
@@ -28,5 +31,8 @@ public:
     static int Price(int level) { return kPriceStep * level + kPriceStep; }
 
 private:
-    eng::Handle<Database> db_;
+    // Open() comes before the dialog was ever shown, so these find their manager themselves then.
+    FoundAgain<Database> db_;
+    FoundAgain<SM> sm_;
+    FoundAgain<AnalyticsReports> analytics_;
 };

@@ -12,8 +12,8 @@
 
 namespace {
 
-void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
+void popup(SM* sm, const char* key) {
+    if (sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 // The limit is twice the per-level sum, so a level shows what it really adds.
@@ -21,7 +21,11 @@ constexpr int kGain = 2 * InventoryStack::stackPlus;
 
 }  // namespace
 
-void InventoryStack::awake() { db_ = HandleOf(Database::Instance()); }
+void InventoryStack::awake() {
+    db_ = Database::Instance();
+    sm_ = SM::Instance();
+    analytics_ = Singleton<AnalyticsReports>::Instance();
+}
 
 void InventoryStack::update() {
     const Database* db = db_.get();
@@ -31,9 +35,9 @@ void InventoryStack::update() {
 }
 
 void InventoryStack::Open() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (db && db->stack >= Max::stack) {
-        popup("max_Buy");
+        popup(sm_.get(), "max_Buy");
         Close();
         return;
     }
@@ -45,20 +49,20 @@ void InventoryStack::Close() { gameObject().setActive(false); }
 // The grid does not change: every quantity label compares with the new limit from the next frame.
 void InventoryStack::StackBuy() {
     Close();
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     if (db->stack >= Max::stack) {
-        popup("max_Buy");
+        popup(sm_.get(), "max_Buy");
         return;
     }
     const int price = Price(db->stack);
     const int before = db->cash;
     if (!db->SpendCash(price)) {
-        popup("notEnough_Cash");
+        popup(sm_.get(), "notEnough_Cash");
         return;
     }
     db->stack += 1;
     db->Save();
-    if (AnalyticsReports* log = Singleton<AnalyticsReports>::Instance())
+    if (AnalyticsReports* log = analytics_.get())
         log->SpendVirtualCurrency("cash", before, db->cash, price, "stack", "inventory");
 }

@@ -13,7 +13,11 @@ Item::Item(std::vector<ItemTable> rows) : rowsBuilt_(true) {
     for (auto& r : rows) addRow(std::move(r));
 }
 
-void Item::awake() { BuildRows(); }
+void Item::awake() {
+    BuildRows();
+    Database* own = gameObject().get<Database>();
+    database_ = own ? own : Database::Instance();
+}
 
 void Item::AdoptInventory(ItemList inventory) {
     BuildRows();
@@ -28,7 +32,7 @@ void Item::Test() {
     ItemPlus(3000000, 4);
     ItemPlus(3000003, 10);
     ItemPlus(3000004, 10);
-    if (Database* db = Database::Instance()) db->Save();
+    if (Database* db = database_.get()) db->Save();
 }
 #endif
 
@@ -47,14 +51,7 @@ void Item::addRow(ItemTable row) {
     index_.add(itemDB.back());
 }
 
-const Database* Item::database() const {
-    if (!database_) {
-        Database* found = gameObject().get<Database>();
-        if (!found) found = Database::Instance();
-        if (found) database_ = found->handleAs<Database>();
-    }
-    return database_.get();
-}
+const Database* Item::database() const { return database_.get(); }
 
 int Item::SlotLimit() const {
     const Database* db = database();

@@ -77,5 +77,6 @@ private:
 
     ItemRowIndex index_;
     bool rowsBuilt_ = false;
-    mutable eng::Handle<Database> database_;  // a handle: the fallback lookup may find another object
+    // The one on this object, else the loaded one; found afresh should it go.
+    FoundAgain<Database> database_;
 };

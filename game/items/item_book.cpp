@@ -27,7 +27,7 @@ std::string ItemBook::BonusText(int complete) {
 void ItemBook::start() {
     if (built_) return;
     built_ = true;
-    const Item* item = Item::Instance();
+    const Item* item = item_.get();
     if (!item || !content || !itemBookList) return;
     const eng::Assets& assets = app().service<eng::Assets>();
     for (const ItemTable& row : item->itemDB) {
@@ -37,16 +37,19 @@ void ItemBook::start() {
     }
 }
 
-void ItemBook::awake() { db_ = HandleOf(Database::Instance()); }
+void ItemBook::awake() {
+    db_ = HandleOf(Database::Instance());
+    item_ = HandleOf(Item::Instance());
+}
 
 void ItemBook::update() {
-    if (!textMeshProUGUI || !ShownOnScreen(gameObject(), shownChain_)) return;
+    if (!totalBonusText || !ShownOnScreen(gameObject(), shownChain_)) return;
     const Database* db = db_.get();
     int complete = 0;
     if (db)
         for (const auto& e : db->itemBookInfo)
             if (e && e->count == ItemBookList::kComplete) ++complete;
-    textMeshProUGUI->setText(BonusText(complete));
+    totalBonusText->setText(BonusText(complete));
 }
 
 void ItemBook::Open() { gameObject().setActive(true); }

@@ -11,6 +11,7 @@ class Label;
 }  // namespace eng
 
 class Database;
+class Item;
 
 // The item book window: one row (ItemBookList) per collectable item and the label with the drop
 // bonus that complete rows give (counted by the current stats, not here).
@@ -20,9 +21,9 @@ class Database;
 // The rows are made before the window's first frame, that is at the first Open.
 class ItemBook final : public eng::Component {
 public:
-    eng::Template itemBookList;             // one row
-    eng::GameObject* content = nullptr;     // the rows' parent
-    eng::Label* textMeshProUGUI = nullptr;  // the bonus label
+    eng::Template itemBookList;            // one row
+    eng::GameObject* content = nullptr;    // the rows' parent
+    eng::Label* totalBonusText = nullptr;  // the bonus the whole book gives, as BonusText writes it
 
     void awake() override;
     void start() override;   // builds the rows
@@ -38,6 +39,7 @@ public:
 
 private:
     eng::Handle<Database> db_;
+    eng::Handle<Item> item_;
     bool built_ = false;
     eng::CanvasChain shownChain_;
 };

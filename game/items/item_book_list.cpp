@@ -29,6 +29,7 @@ ItemBookInfo* entryOf(Database& db, int id) {
 void ItemBookList::awake() {
     data_ = HandleOf(Database::Instance());
     item_ = HandleOf(Item::Instance());
+    sm_ = HandleOf(SM::Instance());
 }
 
 void ItemBookList::start() {
@@ -91,6 +92,5 @@ void ItemBookList::Click() {
         data->itemBookInfo.push_back(std::make_shared<ItemBookInfo>(id, k));
     }
     data->Save();
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner))
-        sm->message->PopupShorts("itemBook_Regist");
+    if (SM* sm = sm_.get(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("itemBook_Regist");
 }

@@ -7,6 +7,7 @@
 
 class Database;
 class Item;
+class SM;
 class Slot;
 
 // One row of the item book: a display slot of the item and its progress towards 100 registered
@@ -36,4 +37,5 @@ private:
     eng::Handle<Database> data_;
     eng::Handle<Item> item_;
     eng::CanvasChain shownChain_;
+    eng::Handle<SM> sm_;
 };

@@ -9,15 +9,18 @@
 
 void ItemDelete::awake() {
     if (!keypad) keypad = gameObject().getInChildren<Keypad_Slider>(true);
+    sm_ = SM::Instance();
+    store_ = Item::Instance();
+    db_ = Database::Instance();
 }
 
 void ItemDelete::Open() { gameObject().setActive(true); }
 void ItemDelete::Close() { gameObject().setActive(false); }
 
 void ItemDelete::Delete() {
-    SM* sm = SM::Instance();
-    Item* store = Item::Instance();
-    Database* db = Database::Instance();
+    SM* sm = sm_.get();
+    Item* store = store_.get();
+    Database* db = db_.get();
     if (!sm || !VELLUM_WIRED(sm->itemPanel, SM::kOwner) || !store || !db || !keypad) return;
     const std::shared_ptr<ItemInfo> stack = sm->itemPanel->itemInfo;
     if (!stack) return;

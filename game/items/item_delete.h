@@ -1,7 +1,11 @@
 #pragma once
 #include "engine/core/component.h"
+#include "game/data/singleton.h"
 
+class Database;
+class Item;
 class Keypad_Slider;
+class SM;
 
 // The pop-up that discards some or all of the stack the item panel holds (SM.itemPanel->itemInfo).
 // The quantity is the keypad slider's `count`. Shown and hidden by activating its object.
@@ -16,4 +20,9 @@ public:
     // Confirm button: discards `count` units and saves, then hides itself. Silent, and changes
     // nothing, when fewer are owned than asked.
     void Delete();
+
+private:
+    FoundAgain<SM> sm_;
+    FoundAgain<Item> store_;
+    FoundAgain<Database> db_;
 };

@@ -17,8 +17,8 @@ const ItemTable* linkedRow(ItemInfo& e) {
     return e.itemDB;
 }
 
-void popup(const char* key) {
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
+void popup(SM* sm, const char* key) {
+    if (sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup(key);
 }
 
 // The slot view of kind 100 + i: on the holder itself or among its children.
@@ -29,7 +29,7 @@ Slot* slotOf(eng::GameObject* content, int i) {
 
 }  // namespace
 
-std::shared_ptr<ItemInfo> ItemEquipment::WornOfKind(int kind) { return WornOfKind(Database::Instance(), kind); }
+std::shared_ptr<ItemInfo> ItemEquipment::WornOfKind(int kind) const { return WornOfKind(db_.get(), kind); }
 
 std::shared_ptr<ItemInfo> ItemEquipment::WornOfKind(const Database* db, int kind) {
     if (!db) return nullptr;
@@ -41,8 +41,8 @@ std::shared_ptr<ItemInfo> ItemEquipment::WornOfKind(const Database* db, int kind
 }
 
 void ItemEquipment::Equip(std::shared_ptr<ItemInfo> stack) {
-    Item* item = Item::Instance();
-    Database* db = Database::Instance();
+    Item* item = item_.get();
+    Database* db = db_.get();
     if (!stack || !item || !db) return;
     const ItemTable* row = linkedRow(*stack);
     if (!row || row->type_Big != 1 || !item->QuantityCheckMinus(stack->id, 1) || stack->quantity < 1) return;
@@ -60,18 +60,18 @@ void ItemEquipment::Equip(std::shared_ptr<ItemInfo> stack) {
 }
 
 bool ItemEquipment::Unequip(std::shared_ptr<ItemInfo> worn) {
-    Item* item = Item::Instance();
-    Database* db = Database::Instance();
+    Item* item = item_.get();
+    Database* db = db_.get();
     if (!worn || !item || !db) return false;
     auto it = std::find(db->equipmentInfo.begin(), db->equipmentInfo.end(), worn);
     // Only a record that is really worn goes back; anything else would add an item from nowhere.
     if (it == db->equipmentInfo.end()) return false;
     if (!item->SlotCheck(worn->id)) {
-        popup("notEnough_Slot");
+        popup(sm_.get(), "notEnough_Slot");
         return false;
     }
     if (!item->QuantityCheckPlus(worn->id, 1)) {
-        popup("max_Stack");
+        popup(sm_.get(), "max_Stack");
         return false;
     }
     item->ItemPlus(worn->id, 1);
@@ -80,7 +80,11 @@ bool ItemEquipment::Unequip(std::shared_ptr<ItemInfo> worn) {
     return true;
 }
 
-void ItemEquipment::awake() { db_ = HandleOf(Database::Instance()); }
+void ItemEquipment::awake() {
+    db_ = Database::Instance();
+    item_ = Item::Instance();
+    sm_ = SM::Instance();
+}
 
 void ItemEquipment::start() {
     for (int i = 0; i < kKinds; ++i) {
@@ -94,7 +98,7 @@ void ItemEquipment::update() {
     if (ShownOnScreen(gameObject(), shownChain_)) Refresh(db_.get());
 }
 
-void ItemEquipment::Refresh() { Refresh(Database::Instance()); }
+void ItemEquipment::Refresh() { Refresh(db_.get()); }
 
 void ItemEquipment::Refresh(const Database* db) {
     for (int i = 0; i < kKinds; ++i) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/canvas.h"
+#include "game/data/singleton.h"
 #include "game/data/records.h"
 
 namespace eng {
@@ -12,6 +13,8 @@ class GameObject;
 }
 
 class Database;
+class Item;
+class SM;
 
 // The worn items: at most one per equipment kind (type_Small 100..109), kept in
 // Database.equipmentInfo, one record of quantity 1 each. Worn units are not in the inventory:
@@ -45,13 +48,16 @@ public:
 
     // The first worn record of a kind (100..109), or null. Records loaded from the save have no row
     // link yet; they are linked here so a kind is never matched as empty and worn twice.
-    static std::shared_ptr<ItemInfo> WornOfKind(int kind);
+    std::shared_ptr<ItemInfo> WornOfKind(int kind) const;
     // The same in `db`; null without one.
     static std::shared_ptr<ItemInfo> WornOfKind(const Database* db, int kind);
 
 private:
     void Refresh(const Database* db);
 
-    eng::Handle<Database> db_;
+    // Equip and Unequip come from the item panel, also before this window was ever shown.
+    FoundAgain<Database> db_;
+    FoundAgain<Item> item_;
+    FoundAgain<SM> sm_;
     eng::CanvasChain shownChain_;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
 #include "game/items/battle_views.h"
+#include "game/data/singleton.h"
 #include "game/ui/sfx.h"
 
 namespace {
@@ -21,7 +22,10 @@ float ItemMove::FlightSeconds(float speed, float jitter, float distance) {
 
 float ItemMove::FadeSeconds(float speed) { return usableSeconds(fadeTime / speed); }
 
-void ItemMove::awake() { renderer_ = gameObject().get<eng::Sprite>(); }
+void ItemMove::awake() {
+    renderer_ = gameObject().get<eng::Sprite>();
+    sfx_ = HandleOf(SFX::Instance());
+}
 
 void ItemMove::onEnable() {
     // A member taken again must not be dragged on by the tweens of its last flight.
@@ -57,7 +61,7 @@ void ItemMove::update() {
     }
     if (!fading && std::fabs(target.x - gameObject().position().x) < kPickupGap) {
         fading = true;
-        if (SFX* sfx = SFX::Instance()) sfx->Play_Item();
+        if (SFX* sfx = sfx_.get()) sfx->Play_Item();
         if (renderer_) fade_ = eng::Tweens::alpha(*renderer_, 0.0f, FadeSeconds(speed)).onComplete([this] { Close(); });
         else Close();
     }

@@ -10,6 +10,7 @@ namespace eng {
 class GameObject;
 class Sprite;
 }  // namespace eng
+class SFX;
 
 // The pick-up sprite of a drop, a member of the stage's "Items" pool. The drop roller sets `speed`
 // and `sprite`, places it at the dying monster and switches it on; it flies to the character, plays
@@ -52,6 +53,7 @@ private:
     void TakeTarget();
 
     eng::Sprite* renderer_ = nullptr;
+    eng::Handle<SFX> sfx_;
     bool targetTaken_ = false;
     eng::Tween fade_;
 };

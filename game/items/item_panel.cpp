@@ -91,6 +91,7 @@ void show(eng::GameObject* button, bool on) {
 void ItemPanel::awake() {
     db_ = HandleOf(Database::Instance());
     item_ = HandleOf(Item::Instance());
+    sm_ = SM::Instance();
     if (!canvas) canvas = gameObject().get<eng::Canvas>();
     // Hidden until a slot is tapped.
     if (canvas) canvas->setEnabled(false);
@@ -120,13 +121,13 @@ bool ItemPanel::isOpen() const { return canvas && canvas->enabled(); }
 
 void ItemPanel::Equip() {
     Close();
-    SM* sm = SM::Instance();
+    SM* sm = sm_.get();
     if (itemInfo && sm && VELLUM_WIRED(sm->itemEquipment, SM::kOwner)) sm->itemEquipment->Equip(itemInfo);
 }
 
 void ItemPanel::Unequip() {
     Close();
-    SM* sm = SM::Instance();
+    SM* sm = sm_.get();
     if (itemInfo && sm && VELLUM_WIRED(sm->itemEquipment, SM::kOwner)) sm->itemEquipment->Unequip(itemInfo);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/data/singleton.h"
 #include "game/data/records.h"
 
 namespace eng {
@@ -12,6 +13,7 @@ class Label;
 }  // namespace eng
 class Database;
 class Item;
+class SM;
 class Slot;
 
 // The pop-up that describes one item stack and offers what can be done with it. There is one, held by
@@ -61,4 +63,5 @@ public:
 private:
     eng::Handle<Database> db_;
     eng::Handle<Item> item_;
+    FoundAgain<SM> sm_;
 };

@@ -7,10 +7,16 @@
 #include "game/items/item.h"
 #include "game/items/item_panel.h"
 
+void ItemRegist_Machine::awake() {
+    sm_ = SM::Instance();
+    store_ = Item::Instance();
+    data_ = Database::Instance();
+}
+
 void ItemRegist_Machine::Regist_Machine() {
-    SM* sm = SM::Instance();
-    Item* store = Item::Instance();
-    Database* data = Database::Instance();
+    SM* sm = sm_.get();
+    Item* store = store_.get();
+    Database* data = data_.get();
     if (!sm || !VELLUM_WIRED(sm->itemPanel, SM::kOwner) || !sm->itemPanel->itemInfo || !store || !data) return;
     const int id = sm->itemPanel->itemInfo->id;
     if (!store->QuantityCheckMinus(id, 1)) return;

@@ -57,6 +57,10 @@ std::int64_t raised(const PlayerState& state, const StatColumn& c, const ItemTab
 
 void ItemUse::awake() {
     if (!keypad) keypad = gameObject().getInChildren<Keypad_Slider>(true);
+    sm_ = SM::Instance();
+    store_ = Item::Instance();
+    db_ = Database::Instance();
+    sfx_ = SFX::Instance();
 }
 
 void ItemUse::Open() { gameObject().setActive(true); }
@@ -75,9 +79,9 @@ void ItemUse::Apply(PlayerState& state, const ItemTable& row, int n) {
 }
 
 void ItemUse::Use() {
-    SM* sm = SM::Instance();
-    Item* store = Item::Instance();
-    Database* db = Database::Instance();
+    SM* sm = sm_.get();
+    Item* store = store_.get();
+    Database* db = db_.get();
     if (!sm || !VELLUM_WIRED(sm->itemPanel, SM::kOwner) || !store || !db || !keypad) return;
     const std::shared_ptr<ItemInfo> stack = sm->itemPanel->itemInfo;
     if (!stack) return;
@@ -100,7 +104,7 @@ void ItemUse::Use() {
     if (id == progress::kTutorialPackItem) progress::TutorialProcess(progress::kTutorialUsePack);
     if (id == progress::kTutorialTonicItem) progress::TutorialProcess(progress::kTutorialUseTonic);
     db->Save();
-    if (SFX* sfx = SFX::Instance()) sfx->Play_Use();
+    if (SFX* sfx = sfx_.get()) sfx->Play_Use();
     if (VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts("success_Use");
     Close();
 }

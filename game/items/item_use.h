@@ -1,7 +1,12 @@
 #pragma once
 #include "engine/core/component.h"
+#include "game/data/singleton.h"
 
+class Database;
+class Item;
 class Keypad_Slider;
+class SFX;
+class SM;
 struct ItemTable;
 struct PlayerState;
 
@@ -25,4 +30,10 @@ public:
     static bool FitsCaps(const PlayerState& state, const ItemTable& row, int n);
     // Adds n units of `row` to the base points, each sum held at Max.stat_ItemUse.
     static void Apply(PlayerState& state, const ItemTable& row, int n);
+
+private:
+    FoundAgain<SM> sm_;
+    FoundAgain<Item> store_;
+    FoundAgain<Database> db_;
+    FoundAgain<SFX> sfx_;
 };

@@ -35,8 +35,7 @@ bool characterDown(eng::App& app) {
 
 // While the panel describes another item the quick-slots keep still, so a tap meant for the panel's
 // window never drinks a potion by accident.
-bool panelAllows(int id) {
-    const SM* sm = SM::Instance();
+bool panelAllows(const SM* sm, int id) {
     const ItemPanel* panel = sm ? sm->itemPanel : nullptr;
     if (!panel || !panel->isOpen()) return true;
     return panel->itemInfo && panel->itemInfo->id == id;
@@ -54,6 +53,9 @@ int healed(int now, int max, int percent) {
 void Potion::awake() {
     db_ = HandleOf(Database::Instance());
     item_ = HandleOf(Item::Instance());
+    sm_ = HandleOf(SM::Instance());
+    stats_ = HandleOf(Singleton<PotionStats>::Instance());
+    sfx_ = HandleOf(SFX::Instance());
 }
 
 int Potion::assigned() const {
@@ -73,11 +75,11 @@ void Potion::PotionUse() {
     if (characterDown(app())) return;
     Database* db = db_.get();
     Item* item = item_.get();
-    const PotionStats* status = Singleton<PotionStats>::Instance();
+    const PotionStats* status = stats_.get();
     if (!db || !item || !status) return;
     const int id = assigned();
     ItemInfo* stack = item->Find(id);
-    if (!stack || id == 0 || cooling || !panelAllows(id)) return;
+    if (!stack || id == 0 || cooling || !panelAllows(sm_.get(), id)) return;
 
     stack->LinkRow();
     const ItemTable* row = stack->itemDB;
@@ -86,7 +88,7 @@ void Potion::PotionUse() {
         if (isHp()) db->stat_Hp = healed(db->stat_Hp, status->HpMax(), row->hpRateRecover);
         else db->stat_Mp = healed(db->stat_Mp, status->MpMax(), row->mpRateRecover);
     }
-    if (SFX* sfx = SFX::Instance()) sfx->Play_Potion();
+    if (SFX* sfx = sfx_.get()) sfx->Play_Potion();
     item->ItemMinus(id, 1);
     db->Save();
     startRoutine(CoolTime(kCoolSeconds - float(bonus)));

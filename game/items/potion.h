@@ -6,6 +6,9 @@
 
 class Database;
 class Item;
+class PotionStats;
+class SFX;
+class SM;
 
 // One potion quick-slot of the interface: drinks the potion assigned in Database.potionHP ("HP") or
 // Database.potionMP ("MP") with one tap and shows how many the inventory holds. Assigning never moves
@@ -41,4 +44,7 @@ public:
 private:
     eng::Handle<Database> db_;
     eng::Handle<Item> item_;
+    eng::Handle<SM> sm_;
+    eng::Handle<PotionStats> stats_;
+    eng::Handle<SFX> sfx_;
 };

@@ -21,8 +21,7 @@ constexpr eng::Color kFull{1, 0, 0, 1};
 
 // The panel is one window for every list, reached through the locator; it reads the kind of the
 // slot to decide which actions it offers.
-void openItemPanel(const std::shared_ptr<ItemInfo>& stack, int slotNum) {
-    SM* sm = SM::Instance();
+void openItemPanel(SM* sm, const std::shared_ptr<ItemInfo>& stack, int slotNum) {
     if (!sm || !VELLUM_WIRED(sm->itemPanel, SM::kOwner)) return;
     sm->itemPanel->itemInfo = stack;
     sm->itemPanel->slotNum = slotNum;
@@ -30,6 +29,11 @@ void openItemPanel(const std::shared_ptr<ItemInfo>& stack, int slotNum) {
 }
 
 }  // namespace
+
+void Slot::awake() {
+    sm_ = SM::Instance();
+    item_ = Item::Instance();
+}
 
 void Slot::Refresh() {
     eng::GameObject& o = gameObject();
@@ -49,7 +53,7 @@ void Slot::Refresh() {
             const bool shown = itemInfo->quantity != 0 && slotNum != kEquipment;
             quantity->setText(shown ? std::to_string(itemInfo->quantity) : std::string());
             if (slotNum == kInventory) {
-                const Item* item = Item::Instance();
+                const Item* item = item_.get();
                 const bool full = item && itemInfo->quantity >= item->StackLimit();
                 quantity->setColor(full ? kFull : kVisible);
             }
@@ -66,7 +70,7 @@ void Slot::Refresh() {
 
 void Slot::Click() {
     if (!itemInfo || itemInfo->id == 0) return;
-    openItemPanel(itemInfo, slotNum);
+    openItemPanel(sm_.get(), itemInfo, slotNum);
 }
 
 bool ShownOnScreen(const eng::GameObject& o) {

@@ -5,6 +5,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "game/data/records.h"
+#include "game/data/singleton.h"
+
+class Item;
+class SM;
 
 namespace eng {
 class CanvasChain;
@@ -26,9 +30,15 @@ public:
     int slotNum = 0;                     // 1 inventory, 2 equipment, anything else display-only
     std::shared_ptr<ItemInfo> itemInfo;  // shared with its list, never copied
 
+    void awake() override;
     void Refresh();
     // Opens the item panel (SM.itemPanel) on this view's stack; an empty view or id 0 does nothing.
     void Click();
+
+private:
+    // A list refreshes its views also while its window has never been shown.
+    FoundAgain<SM> sm_;
+    FoundAgain<Item> item_;
 };
 
 // The ready-made slot view of the given square size: a dark cell with the four children above,

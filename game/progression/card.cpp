@@ -16,6 +16,8 @@ void Card::awake() {
         rowsBuilt_ = true;
         D_card::ForEachRow([this](const D_card& row) { AddCardTable(row); });
     }
+    db_ = Database::Instance();
+    status_ = Status::Instance();
     LinkSaved();
 }
 
@@ -37,13 +39,13 @@ const CardTable* Card::FirstRow(int id) const {
 }
 
 void Card::LinkSaved() {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     for (const auto& c : db->cardInfo)
         if (c) c->LinkRow(index_);
     // The current stats may have been computed before the links existed (they are created first in
     // the interface scene); a fresh sum keeps the first frame from playing without the cards.
-    if (Status* status = Status::Instance()) status->Recalculate(*db);
+    if (Status* status = status_.get()) status->Recalculate(*db);
 }
 
 void Card::BuildGrid() {

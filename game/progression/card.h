@@ -13,6 +13,8 @@ namespace eng {
 class GameObject;
 }
 class D_card;
+class Database;
+class Status;
 
 // The card manager: every row of the table `card` and the collection grid of the card window.
 //
@@ -56,6 +58,8 @@ private:
 
     CardRowIndex index_;
     std::unordered_map<int, const CardTable*> firstRow_;
+    FoundAgain<Database> db_;  // LinkSaved may come before this woke
+    FoundAgain<Status> status_;
     bool rowsBuilt_ = false;
     bool gridBuilt_ = false;
 };

@@ -23,7 +23,10 @@ T* childComponent(const eng::GameObject& o, std::size_t index) {
 
 }  // namespace
 
-void CardList::awake() { db_ = HandleOf(Database::Instance()); }
+void CardList::awake() {
+    db_ = HandleOf(Database::Instance());
+    sm_ = HandleOf(SM::Instance());
+}
 
 void CardList::start() {
     for (eng::GameObject* star : lv)
@@ -62,7 +65,7 @@ void CardList::Refresh() {
 }
 
 void CardList::Click() {
-    SM* sm = SM::Instance();
+    SM* sm = sm_.get();
     if (!sm || !VELLUM_WIRED(sm->cardPanel, SM::kOwner)) return;
     sm->cardPanel->cardTable = cardTable;
     sm->cardPanel->Open();

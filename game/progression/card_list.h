@@ -11,6 +11,7 @@ class GameObject;
 }
 
 class Database;
+class SM;
 
 // One cell of the card collection. Children by index: 0 the icon image, 1 the tier label. `lv`
 // holds the five star objects, star k standing for level k + 1. A button on the cell calls Click.
@@ -32,4 +33,5 @@ public:
 private:
     eng::Handle<Database> db_;
     eng::CanvasChain shownChain_;
+    eng::Handle<SM> sm_;
 };

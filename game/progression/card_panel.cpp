@@ -52,6 +52,8 @@ constexpr const char* kOtherColour = "<color=#44444455>";
 
 void CardPanel::onEnable() { BuildOptionText(); }
 
+void CardPanel::awake() { db_ = Database::Instance(); }
+
 void CardPanel::Open() { gameObject().setActive(true); }
 
 void CardPanel::Close() { gameObject().setActive(false); }
@@ -59,7 +61,7 @@ void CardPanel::Close() { gameObject().setActive(false); }
 void CardPanel::BuildOptionText() {
     int owned = 0;
     if (!cardTable.empty() && cardTable.front()) {
-        if (const Database* db = Database::Instance()) {
+        if (const Database* db = db_.get()) {
             const int id = cardTable.front()->id;
             for (const auto& c : db->cardInfo)
                 if (c && c->id == id) {

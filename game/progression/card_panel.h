@@ -4,11 +4,13 @@
 
 #include "engine/core/component.h"
 #include "game/data/records.h"
+#include "game/data/singleton.h"
 
 namespace eng {
 class Image;
 class Label;
 }  // namespace eng
+class Database;
 
 // The detail window of one card: every bonus of every level, the owned level in full colour and the
 // others faded. Held by SM.cardPanel; a collection cell sets `cardTable` and calls Open.
@@ -21,6 +23,7 @@ public:
     eng::Label* option = nullptr;             // a rich-text label, wired by the scene
     eng::Image* icon = nullptr;               // the card's picture; optional
 
+    void awake() override;
     void onEnable() override;
 
     void Open();
@@ -31,4 +34,7 @@ public:
     // block closes its colour: the label keeps colours on a stack, so the later blocks' own opening
     // tags still decide how they look.
     static std::string OptionText(const std::vector<const CardTable*>& rows, int ownedLv);
+
+private:
+    FoundAgain<Database> db_;  // the text may be built before the panel was ever shown
 };

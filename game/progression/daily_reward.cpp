@@ -8,12 +8,16 @@
 #include "game/data/database.h"
 #include "game/data/tables/d_daily_reward.h"
 #include "game/progression/daily_reward_list.h"
+#include "game/data/sm.h"
+#include "game/services/firebase_log.h"
 #include "game/services/reward_claim.h"
 
 Daily_Reward::Daily_Reward(std::vector<DailyTable> rows) : dailyDB(std::move(rows)), rowsGiven_(true) {}
 
 void Daily_Reward::awake() {
     db_ = HandleOf(Database::Instance());
+    sm_ = HandleOf(SM::Instance());
+    log_ = HandleOf(Firebase_Log::Instance());
     if (rowsGiven_) return;
     dailyDB.clear();
     D_daily_Reward::ForEachRow([this](const D_daily_Reward& row) { AddDailyTable(row); });
@@ -28,7 +32,7 @@ void Daily_Reward::start() {
             if (auto* view = row.get<Daily_RewardList>()) view->db = t;
         }
     // Only at start: a daily reset while the game runs brings back the badge, not the window.
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (db && db->dailyReward_Check == 0) Open();
 }
 
@@ -54,12 +58,12 @@ const DailyTable* Daily_Reward::NextRow(const PlayerState& state) const {
 }
 
 void Daily_Reward::Reward() {
-    const Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     const DailyTable* row = NextRow(*db);
     const bool due = db->dailyReward_Check == 0 && row;
-    ClaimCashReward(due, row ? row->quantity : 0, "daily", [&] {
-        Database& state = *Database::Instance();
+    ClaimCashReward(db, sm_.get(), log_.get(), due, row ? row->quantity : 0, "daily", [&] {
+        Database& state = *db;
         // A row taken after the index started over counts as the first day's.
         const bool wrapped = row->id != state.dailyReward_Day;
         state.dailyReward_Day = (wrapped ? 0 : state.dailyReward_Day) + 1;

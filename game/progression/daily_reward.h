@@ -14,6 +14,8 @@ class D_daily_Reward;
 struct PlayerState;
 
 class Database;
+class Firebase_Log;
+class SM;
 
 // The daily reward window: one claim of cash per network-time day, the rows paid one after the other
 // (a missed day skips no row) and starting over after the last. It opens by itself at start while
@@ -53,4 +55,6 @@ public:
 private:
     bool rowsGiven_ = false;
     eng::Handle<Database> db_;
+    eng::Handle<SM> sm_;
+    eng::Handle<Firebase_Log> log_;
 };

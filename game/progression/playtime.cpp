@@ -39,7 +39,7 @@ void Playtime::start() {
 
 eng::Routine Playtime::TotalPlaytimeTimer() {
     for (;;) {
-        if (Database* db = Database::Instance()) {
+        if (Database* db = db_.get()) {
             totalSecond += 1.0f;
             if (totalSecond >= float(kSecondsPerMinute)) {
                 totalSecond = 0.0f;
@@ -53,7 +53,7 @@ eng::Routine Playtime::TotalPlaytimeTimer() {
 
 eng::Routine Playtime::DailyPlaytimeTimer() {
     for (;;) {
-        if (Database* db = Database::Instance()) {
+        if (Database* db = db_.get()) {
             // At the cap the count stands still until the daily reset; the total goes on.
             if (db->playtime < kDailyCap) {
                 dailySecond += 1.0f;

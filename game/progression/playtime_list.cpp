@@ -10,10 +10,14 @@
 #include "game/data/localized_terms.h"
 #include "game/data/progress_events.h"
 #include "game/progression/playtime.h"
+#include "game/data/sm.h"
+#include "game/services/firebase_log.h"
 #include "game/services/reward_claim.h"
 
 void PlaytimeList::awake() {
     db_ = HandleOf(Database::Instance());
+    sm_ = HandleOf(SM::Instance());
+    log_ = HandleOf(Firebase_Log::Instance());
     eng::GameObject& o = gameObject();
     if (o.childCount() > 1) {
         image_ = o.child(1)->get<eng::Image>();
@@ -45,10 +49,10 @@ void PlaytimeList::update() {
 }
 
 void PlaytimeList::Reward() {
-    Database* state = Database::Instance();
+    Database* state = db_.get();
     if (!state) return;
     const bool due = state->playtime >= db.require && !Playtime::Claimed(state->playtimeClear, db.id);
-    ClaimCashReward(due, db.quantity, "playtime", [&] {
+    ClaimCashReward(state, sm_.get(), log_.get(), due, db.quantity, "playtime", [&] {
         state->playtimeClear.push_back(db.id);
         progress::QuestProcess(progress::kQuestPlaytimeClaimed);
     });

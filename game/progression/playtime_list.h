@@ -9,6 +9,8 @@ class Image;
 }  // namespace eng
 
 class Database;
+class Firebase_Log;
+class SM;
 
 // One reward row of the playtime window. Children, by position: 0 the requirement label ("30min"),
 // 1 the reward button (an image with a button, grey and disabled until the minutes are reached; its
@@ -33,4 +35,6 @@ private:
     eng::Button* button_ = nullptr;
     eng::GameObject* claimed_ = nullptr;
     eng::Handle<Database> db_;
+    eng::Handle<SM> sm_;
+    eng::Handle<Firebase_Log> log_;
 };

@@ -22,14 +22,11 @@
 
 namespace {
 
-void notice(const char* key) {
-    if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts(key);
+void notice(const SM* sm, const char* key) {
+    if (sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->PopupShorts(key);
 }
 
-bool characterDead() {
-    MapManager* map = MapManager::Instance();
-    return map && map->player && map->player->die_End;
-}
+bool characterDead(const MapManager* map) { return map && map->player && map->player->die_End; }
 
 }  // namespace
 
@@ -41,8 +38,18 @@ int Prestige::PointsForStage(int stage) {
 
 int Prestige::Tenth(int value) { return int(float(value) * 0.1f); }
 
+void Prestige::awake() {
+    db_ = Database::Instance();
+    status_ = Status::Instance();
+    dungeon_ = Dungeon::Instance();
+    fade_ = Fade::Instance();
+    quest_ = Quest::Instance();
+    log_ = Firebase_Log::Instance();
+    sm_ = SM::Instance();
+}
+
 void Prestige::update() {
-    if (textMeshProUGUI) textMeshProUGUI->setText(std::to_string(CalcPrestigePoint()));
+    if (pointsText) pointsText->setText(std::to_string(CalcPrestigePoint()));
 }
 
 void Prestige::Open() { gameObject().setActive(true); }
@@ -50,23 +57,23 @@ void Prestige::Open() { gameObject().setActive(true); }
 void Prestige::Close() { gameObject().setActive(false); }
 
 int Prestige::CalcPrestigePoint() const {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     return PointsForStage(db ? db->stage : 0);
 }
 
 void Prestige::PrestigeClick() {
-    Database* db = Database::Instance();
-    Status* status = Status::Instance();
+    Database* db = db_.get();
+    Status* status = status_.get();
     if (!db || !status) return;
-    const Dungeon* dungeon = Dungeon::Instance();
+    const Dungeon* dungeon = dungeon_.get();
     const bool inDungeon = dungeon && (dungeon->dungeon_Enter || dungeon->dungeon_Start);
     if (db->stage < kMinStage || inDungeon) {
-        notice("prestige_Notnow");
+        notice(sm_.get(), "prestige_Notnow");
         return;
     }
-    Fade* fade = Fade::Instance();
+    Fade* fade = fade_.get();
     if (fade && fade->fading) {
-        notice("prestige_Notnow_2");
+        notice(sm_.get(), "prestige_Notnow_2");
         return;
     }
 
@@ -74,19 +81,19 @@ void Prestige::PrestigeClick() {
     db->SetStageAfterPrestige(status->stat_StagePer);
     for (const BaseStat& b : kBaseStats) db->*b.member = Tenth(db->*b.member);
     // The maxima Status computed before the cut: the refill is the one a death would have given.
-    if (characterDead()) {
+    if (characterDead(mapManager_.get())) {
         db->stat_Hp = status->stat_HpMax;
         db->stat_Mp = status->stat_MpMax;
     }
     if (fade) fade->FadeInOut(false);
-    if (Quest* quest = Quest::Instance()) quest->QuestProcess(1);
+    if (Quest* quest = quest_.get()) quest->QuestProcess(1);
     if (!db->review) {
         db->review = true;
         ReviewPrompt::Request();
     }
     if (db->prestigeCount < std::numeric_limits<int>::max()) ++db->prestigeCount;
-    if (Firebase_Log* log = Firebase_Log::Instance()) log->Prestige(db->prestigeCount);
+    if (Firebase_Log* log = log_.get()) log->Prestige(db->prestigeCount);
     db->Save();
-    notice("prestige_Success");
+    notice(sm_.get(), "prestige_Success");
     Close();
 }

@@ -30,11 +30,16 @@ namespace {
 bool validIndex(int index) { return index >= 0 && index < PrestigeStat::kStats; }
 }  // namespace
 
+void PrestigeStat::awake() {
+    db_ = Database::Instance();
+    sm_ = SM::Instance();
+}
+
 void PrestigeStat::update() { Refresh(); }
 
 void PrestigeStat::Open() {
     gameObject().setActive(true);
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     prestigePoint = db ? db->prestige : 0;
     balanceAtOpen_ = prestigePoint;
     temp_Stat.fill(0);
@@ -44,7 +49,7 @@ void PrestigeStat::Open() {
 void PrestigeStat::Close() { gameObject().setActive(false); }
 
 void PrestigeStat::Refresh() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     if (tMProUGUI_Prestige) tMProUGUI_Prestige->setText(std::to_string(prestigePoint));
     const std::string need = LocalizedTerms::Prestige::prestige_Need() + " ";
     for (int i = 0; i < kStats; ++i) {
@@ -81,13 +86,13 @@ void PrestigeStat::Minus(int index) {
 }
 
 void PrestigeStat::Apply() {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     // Only what this visit spent is taken: points a prestige added meanwhile stay in the balance.
     const std::int64_t spent = balanceAtOpen_ - prestigePoint;
     if (spent != 0) {
         db->SpendPrestigePoints(spent);
-        if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner))
+        if (SM* sm = sm_.get(); sm && VELLUM_WIRED(sm->message, SM::kOwner))
             sm->message->PopupShorts("prestige_StatApply");
     }
     for (int i = 0; i < kStats; ++i) db->*kLevelFields[std::size_t(i)] += temp_Stat[std::size_t(i)];

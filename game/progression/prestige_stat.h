@@ -10,6 +10,8 @@
 namespace eng {
 class Label;
 }
+class Database;
+class SM;
 
 // The prestige-stat window: levels of thirteen permanent percentage stats are bought on a working
 // copy of the balance, can be returned within the same visit, and are written all at once by Apply.
@@ -37,6 +39,7 @@ public:
     Levels require_Stat{};            // price of the next level
     Levels total_Stat{};              // applied plus pending
 
+    void awake() override;
     void update() override;
 
     void Open();
@@ -52,5 +55,7 @@ public:
 private:
     void Refresh();
 
+    FoundAgain<Database> db_;  // Open may come before the window was ever shown
+    FoundAgain<SM> sm_;
     std::int64_t balanceAtOpen_ = 0;
 };

@@ -37,19 +37,26 @@ int PurchaseCard::TierOfRoll(float roll) {
     return int(std::size(kTierWeights));
 }
 
+void PurchaseCard::awake() {
+    db_ = Database::Instance();
+    sm_ = SM::Instance();
+    cards_ = Card::Instance();
+    log_ = Firebase_Log::Instance();
+}
+
 void PurchaseCard::Buy_1() { buy(kPrice_1, 1); }
 
 void PurchaseCard::Buy_10() { buy(kPrice_10, 10); }
 
 void PurchaseCard::buy(int price, int count) {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     if (db->cash < price) {
-        if (SM* sm = SM::Instance(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup("notEnough_Cash");
+        if (SM* sm = sm_.get(); sm && VELLUM_WIRED(sm->message, SM::kOwner)) sm->message->Popup("notEnough_Cash");
         return;
     }
     // Without a card to give, taking the price would sell nothing.
-    const Card* cards = Card::Instance();
+    const Card* cards = cards_.get();
     if (!cards || std::none_of(cards->cardType.begin(), cards->cardType.end(), drawable)) {
         eng::log::warn("cards", "no card can be drawn; the draw is refused and nothing is paid");
         return;
@@ -57,13 +64,13 @@ void PurchaseCard::buy(int price, int count) {
     const int before = db->cash;
     db->SpendCash(price);
     db->Save();
-    if (Firebase_Log* analytics = Firebase_Log::Instance())
+    if (Firebase_Log* analytics = log_.get())
         analytics->SpendVirtualCurrency("cash", before, db->cash, price, "card", "card");
     CardRandom(count);
 }
 
 int PurchaseCard::DrawCardId() {
-    const Card* cards = Card::Instance();
+    const Card* cards = cards_.get();
     if (!cards) return 0;
     const int tier = TierOfRoll(random().rangeFloat(kRollMin, kRollMax));
     // Picking among the drawable cards of the tier is the same uniform choice as picking among all
@@ -94,10 +101,10 @@ void PurchaseCard::CardRandom(int count) {
     if (cells)
         for (std::size_t c = 0; c < cells->childCount(); ++c) cells->child(c)->setActive(false);
 
-    Database* db = Database::Instance();
-    const Card* cards = Card::Instance();
+    Database* db = db_.get();
+    const Card* cards = cards_.get();
     if (!db || !cards) return;
-    Firebase_Log* analytics = Firebase_Log::Instance();
+    Firebase_Log* analytics = log_.get();
     for (int i = 0; i < count; ++i) {
         const int id = DrawCardId();
         if (id == 0) continue;

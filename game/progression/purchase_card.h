@@ -1,9 +1,14 @@
 #pragma once
 #include "engine/core/component.h"
+#include "game/data/singleton.h"
 
 namespace eng {
 class GameObject;
 }
+class Card;
+class Database;
+class Firebase_Log;
+class SM;
 
 // The two draw buttons of the card window and the panel that shows what was drawn.
 //
@@ -21,6 +26,7 @@ public:
     // an image with a rich-text label among its children.
     eng::GameObject* cardResultPanel = nullptr;
 
+    void awake() override;
     void Buy_1();
     void Buy_10();
     void CardRandom(int count);
@@ -35,4 +41,9 @@ public:
 private:
     void buy(int price, int count);
     eng::GameObject* resultCells() const;
+
+    FoundAgain<Database> db_;
+    FoundAgain<SM> sm_;
+    FoundAgain<Card> cards_;
+    FoundAgain<Firebase_Log> log_;
 };

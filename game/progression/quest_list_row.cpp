@@ -11,16 +11,15 @@
 #include "game/data/localized_terms.h"
 #include "game/data/progress_events.h"
 #include "game/progression/quest.h"
+#include "game/data/sm.h"
+#include "game/services/firebase_log.h"
 #include "game/services/reward_claim.h"
 
 namespace {
 
 eng::GameObject* childAt(eng::GameObject& o, std::size_t i) { return o.child(i); }
 
-std::shared_ptr<QuestInfo> entryOf(int id) {
-    const Database* db = Database::Instance();
-    return db ? Quest::FindInfo(*db, id) : nullptr;
-}
+std::shared_ptr<QuestInfo> entryOf(const Database* db, int id) { return db ? Quest::FindInfo(*db, id) : nullptr; }
 
 }  // namespace
 
@@ -30,6 +29,10 @@ void QuestListRow::awake() {
     if (auto* c = childAt(o, 1)) slider = c->get<eng::Slider>();
     rewardButton = childAt(o, 2);
     clearMark = childAt(o, 3);
+    state_ = HandleOf(Database::Instance());
+    sm_ = HandleOf(SM::Instance());
+    log_ = HandleOf(Firebase_Log::Instance());
+    quest_ = HandleOf(Quest::Instance());
 }
 
 void QuestListRow::start() {
@@ -41,7 +44,7 @@ void QuestListRow::start() {
 }
 
 void QuestListRow::update() {
-    const std::shared_ptr<QuestInfo> e = entryOf(db.id);
+    const std::shared_ptr<QuestInfo> e = entryOf(state_.get(), db.id);
     const int count = e ? e->count : 0;
     if (slider) {
         slider->setValueWithoutNotify(float(count));
@@ -62,10 +65,10 @@ void QuestListRow::update() {
 }
 
 void QuestListRow::Reward() {
-    const std::shared_ptr<QuestInfo> e = entryOf(db.id);
+    const std::shared_ptr<QuestInfo> e = entryOf(state_.get(), db.id);
     const bool due = e && !e->clear && e->count >= db.require;
-    ClaimCashReward(due, db.quantity, "quest", [&] {
+    ClaimCashReward(state_.get(), sm_.get(), log_.get(), due, db.quantity, "quest", [&] {
         e->clear = true;
-        if (Quest* quest = Quest::Instance()) quest->QuestProcess(progress::kQuestRewardClaimed);
+        if (Quest* quest = quest_.get()) quest->QuestProcess(progress::kQuestRewardClaimed);
     });
 }

@@ -7,6 +7,10 @@ class GameObject;
 class Label;
 class Slider;
 }  // namespace eng
+class Database;
+class Firebase_Log;
+class Quest;
+class SM;
 
 // One row of the quest window: title, progress bar, reward button and the claimed mark.
 //
@@ -27,4 +31,10 @@ public:
 
     // Pays the reward of a finished quest once.
     void Reward();
+
+private:
+    eng::Handle<Database> state_;  // `db` is the row
+    eng::Handle<SM> sm_;
+    eng::Handle<Firebase_Log> log_;
+    eng::Handle<Quest> quest_;
 };

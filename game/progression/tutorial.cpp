@@ -15,6 +15,8 @@ void Tutorial::awake() {
     for (std::size_t i = 0; i < o.childCount() && !tutorialText; ++i)
         tutorialText = o.child(i)->getInChildren<eng::Label>(true);
     if (o.childCount() > 1) arrow = o.child(1);
+    db_ = HandleOf(Database::Instance());
+    sm_ = HandleOf(SM::Instance());
     progress::setTutorialHandler(this, [this](int step) { TutorialProcess(step); });
 }
 
@@ -27,7 +29,7 @@ void Tutorial::start() {
 }
 
 void Tutorial::TutorialProcess(int step) {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     // Only the three actions are steps: past the last one there is nothing left to advance.
     if (!db || step < 0 || step >= kSteps || step != db->tutorial) return;
     ++db->tutorial;
@@ -36,7 +38,7 @@ void Tutorial::TutorialProcess(int step) {
 }
 
 void Tutorial::Refresh() {
-    Database* db = Database::Instance();
+    Database* db = db_.get();
     if (!db) return;
     if (!db->tutorialEnd) {
         const int step = db->tutorial;
@@ -51,7 +53,7 @@ void Tutorial::Refresh() {
         }
         db->tutorialEnd = true;
         db->Save();
-        if (SM* sm = SM::Instance(); sm && sm->message) sm->message->Popup("tutorial_End");
+        if (SM* sm = sm_.get(); sm && sm->message) sm->message->Popup("tutorial_End");
     }
     if (auto* image = gameObject().get<eng::Image>()) image->setEnabled(false);
     if (tutorialText) tutorialText->gameObject().setActive(false);

@@ -8,6 +8,8 @@ namespace eng {
 class GameObject;
 class Label;
 }  // namespace eng
+class Database;
+class SM;
 
 // The overlay that walks a new player through three first actions: use the starting pack (2000000),
 // craft a Guard Tonic (2000200) on the craft screen, use that tonic. Item use and the craft panel
@@ -43,4 +45,8 @@ public:
 
     // The overlay is showing a step.
     bool shown() const;
+
+private:
+    eng::Handle<Database> db_;
+    eng::Handle<SM> sm_;
 };

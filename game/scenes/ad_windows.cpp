@@ -21,7 +21,7 @@ using eng::GameObject;
 using eng::RectF;
 namespace colors = uib::colors;
 
-constexpr int kButtonOrder = 5;
+using uib::kButtonOrder;
 // Over the offline screen and the sign-in panels, as a phone shows an advertisement over the app;
 // only the quit dialog lies above it.
 constexpr int kOverlayOrder = 150;
@@ -62,7 +62,7 @@ void buildButton(GameObject& root, Ads& ads, int slot, const SlotLook& look) {
     text.setOutline({0, 0, 0, 0.9f}, 2);
     auto& timer = holder.add<Ads_Timer>();
     timer.panel = &cover;
-    timer.textMeshProUGUI = &text;
+    timer.timeLeftText = &text;
     timer.adNum = slot;
     timer.coolTime = ads.coolTime[std::size_t(slot)];
 }

@@ -42,12 +42,12 @@ constexpr int kColumns = 6;
 constexpr float kStar = 16.0f;
 constexpr int kResultCells = 10;
 
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 using uib::colors::kGold;
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
-constexpr eng::Color kViolet{0.45f, 0.30f, 0.66f, 1};
+using uib::colors::kGrey;
+using uib::colors::kViolet;
+using uib::colors::kWell;
 // The bonus text is dark grey on parchment: its colour tags fade the levels not owned.
-constexpr eng::Color kParchment{0.93f, 0.89f, 0.80f, 1};
+using uib::colors::kParchment;
 
 GameObject* panelContent(eng::Scene& scene, const char* panel) {
     GameObject* menu = scene.findRoot("Menu");

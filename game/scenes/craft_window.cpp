@@ -48,13 +48,13 @@ constexpr int kRecipeOrder = 23;
 // Over the stage band, not the menu: the rows stay in view, and a second tap on the open row closes it.
 constexpr eng::RectF kRecipeRect{8, 100, 704, 540};
 
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 using uib::colors::kGold;
+using uib::colors::kWell;
 // The row and line texts are drawn dark grey and red, so they sit on a light card.
 constexpr eng::Color kCard{0.90f, 0.87f, 0.80f, 1};
 constexpr eng::Color kInk{0.16f, 0.15f, 0.13f, 1};
 constexpr eng::Color kSoftInk{0.33f, 0.31f, 0.27f, 1};
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
+using uib::colors::kGrey;
 
 GameObject* panelContent(eng::Scene& scene, const char* panel) {
     GameObject* menu = scene.findRoot("Menu");

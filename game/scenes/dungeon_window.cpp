@@ -27,7 +27,7 @@ namespace colors = uib::colors;
 
 // Above the menu's windows and the recipe panels, below the settings and the messages, so a refusal
 // shows on top of the window.
-constexpr int kWindowOrder = 25;
+using uib::kWindowOrder;
 // Over the menu's window area: the stage and the status band above stay in view, so a run can be
 // watched with the window open and the counter drops as the kill is paid.
 constexpr RectF kWindowRect{8, 704, 704, 452};
@@ -37,10 +37,10 @@ constexpr float kRowHeight = 56.0f;
 constexpr float kRowWidth = kInnerWidth - 16;  // inside the list's padding
 constexpr float kRowSlot = 50.0f;
 
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 using uib::colors::kGold;
-constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
+using uib::colors::kGrey;
+using uib::colors::kRowFill;
+using uib::colors::kWell;
 
 // A slot view that only shows: its own button is switched off, so a tap falls through to the row.
 void displaySlot(GameObject& parent, float size, eng::Vec2 at) {
@@ -107,7 +107,7 @@ void BuildDungeonWindow(eng::Scene& scene) {
     auto& head = uib::titleStrip(window, kWindowRect.w, 56);
     uib::labelNode(head, "Text", {20, 0, 300, 56}, TranslateTerm("Menu/menu_Dungeon"), 30, kGold, eng::HAlign::Left);
     uib::image(uib::node(head, "Ticket", {388, 12, 32, 32}), eng::Color::white()).setSpritePath("UI/Ticket");
-    dungeon->textMeshProUGUI =
+    dungeon->ticketCounter =
         &uib::labelNode(head, "Count", {426, 0, 200, 56}, "", 26, colors::kText, eng::HAlign::Left);
     auto& close = uib::button(window, "Close", {kWindowRect.w - 58, 7, 48, 48}, "", kGrey);
     uib::image(uib::node(close.gameObject(), "Icon", {7, 7, 34, 34}), eng::Color::white()).setSpritePath("UI/Close");

@@ -32,8 +32,8 @@ constexpr float kHeaderHeight = 52.0f;
 constexpr float kCell = 88.0f;
 constexpr float kGap = 8.0f;
 constexpr int kColumns = 7;
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
 using uib::colors::kGold;
+using uib::colors::kWell;
 
 GameObject* panelContent(eng::Scene& scene, const char* panel) {
     GameObject* menu = scene.findRoot("Menu");

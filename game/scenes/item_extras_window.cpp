@@ -39,8 +39,8 @@ constexpr eng::RectF kDialogRect{110, 760, 500, 330};
 constexpr float kQuickSlot = 96.0f;
 
 using uib::colors::kGold;
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
+using uib::colors::kGrey;
+using uib::colors::kWell;
 
 GameObject& rootLayer(eng::Scene& scene, std::string name, int order) {
     auto& o = scene.spawn(std::move(name));
@@ -143,7 +143,7 @@ ItemBook& buildBook(GameObject& inventoryPanel) {
 
     auto& bonus = uib::node(window, "Bonus", {16, 76, kBookRect.w - 32, 44});
     uib::image(bonus, kWell);
-    book.textMeshProUGUI =
+    book.totalBonusText =
         &uib::labelNode(bonus, "Text", {16, 0, kBookRect.w - 64, 44}, "", 24, kGold, eng::HAlign::Left);
 
     const float w = kBookRect.w - 32, h = kBookRect.h - 140;

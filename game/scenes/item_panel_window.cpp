@@ -34,10 +34,10 @@ constexpr int kDialogOrder = 22;
 constexpr eng::RectF kPanelRect{8, 700, 704, 452};
 constexpr eng::RectF kDialogRect{70, 770, 580, 320};
 
+using uib::colors::kBlue;
 using uib::colors::kGold;
-constexpr eng::Color kRed{0.72f, 0.22f, 0.2f, 1};
-constexpr eng::Color kBlue{0.24f, 0.42f, 0.68f, 1};
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
+using uib::colors::kGrey;
+using uib::colors::kRed;
 
 GameObject& rootLayer(eng::Scene& scene, std::string name, int order) {
     auto& o = scene.spawn(std::move(name));

@@ -34,7 +34,7 @@ Firebase_BannedCheck& buildBanScreen(eng::Scene& scene) {
     // The user id comes from the sign-in service: shown as it is, never read as markup.
     text.setRichText(false);
     auto& check = window.parent()->add<Firebase_BannedCheck>();
-    check.textMeshProUGUI = &text;
+    check.banText = &text;
     return check;
 }
 

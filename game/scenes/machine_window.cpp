@@ -43,12 +43,12 @@ constexpr float kRowHeight = 168.0f;
 constexpr float kGap = 8.0f;
 constexpr RectF kRecipeRect{8, 700, 704, 452};
 
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
-constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
 using uib::colors::kGold;
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
+using uib::colors::kGrey;
+using uib::colors::kRowFill;
+using uib::colors::kWell;
 constexpr eng::Color kCover{0.06f, 0.07f, 0.10f, 0.96f};
-constexpr eng::Color kBlue{0.24f, 0.42f, 0.68f, 1};
+using uib::colors::kBlue;
 
 GameObject* panelContent(eng::Scene& scene, const char* panel) {
     GameObject* menu = scene.findRoot("Menu");

@@ -28,10 +28,10 @@ constexpr int kPrestigeOrder = 22;
 constexpr int kStatOrder = 23;
 
 using uib::colors::kGold;
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
-constexpr eng::Color kRed{0.72f, 0.22f, 0.20f, 1};
-constexpr eng::Color kViolet{0.45f, 0.30f, 0.66f, 1};
-constexpr eng::Color kParchment{0.93f, 0.89f, 0.80f, 1};
+using uib::colors::kGrey;
+using uib::colors::kParchment;
+using uib::colors::kRed;
+using uib::colors::kViolet;
 constexpr eng::Color kRowDark{0.11f, 0.12f, 0.17f, 1};
 constexpr eng::Color kRowLight{0.14f, 0.15f, 0.21f, 1};
 
@@ -136,7 +136,7 @@ Prestige& buildPrestigeWindow(eng::Scene& scene, PrestigeStat& stat) {
     auto& well = uib::node(w, "Reward", {40, 96, r.w - 80, 150});
     uib::image(well, kRowDark);
     uib::labelNode(well, "Caption", {0, 10, r.w - 80, 40}, MenuTerms::menu_Prestige() + " +", 26, colors::kTextDim);
-    prestige.textMeshProUGUI = &star(well, {(r.w - 80) / 2 - 110, 56, 260, 80}, 56);
+    prestige.pointsText = &star(well, {(r.w - 80) / 2 - 110, 56, 260, 80}, 56);
 
     uib::button(w, "Confirm", {40, r.h - 150, 300, 96}, MenuTerms::menu_Prestige(), kRed, 32).onClick([&prestige] {
         prestige.PrestigeClick();

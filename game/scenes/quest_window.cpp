@@ -26,17 +26,17 @@ using eng::RectF;
 namespace colors = uib::colors;
 
 // Above the stage and HUD, below the menu: the button sits on the stage under the HUD strip.
-constexpr int kButtonOrder = 5;
+using uib::kButtonOrder;
 // Above the menu's windows and the recipe panels, below the settings and the messages.
-constexpr int kWindowOrder = 25;
+using uib::kWindowOrder;
 constexpr RectF kWindowRect{24, 200, 672, 820};
 constexpr float kListWidth = 624.0f;
 constexpr float kRowHeight = 124.0f;
 
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
-constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
 using uib::colors::kGold;
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
+using uib::colors::kGrey;
+using uib::colors::kRowFill;
+using uib::colors::kWell;
 
 // One quest row; the children's order is what QuestListRow reads.
 eng::Template rowTemplate() {

@@ -21,8 +21,8 @@ using eng::RectF;
 namespace colors = uib::colors;
 
 // The button sits with the other stage buttons; the window with the other windows.
-constexpr int kButtonOrder = 5;
-constexpr int kWindowOrder = 25;
+using uib::kButtonOrder;
+using uib::kWindowOrder;
 // The stage's right column, under the prestige button.
 constexpr RectF kRankButton{628, 196, 80, 80};
 
@@ -31,10 +31,10 @@ constexpr float kRowWidth = 592.0f;
 constexpr float kRowHeight = 66.0f;
 constexpr float kRowGap = 8.0f;
 
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
-constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
 using uib::colors::kGold;
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
+using uib::colors::kGrey;
+using uib::colors::kRowFill;
+using uib::colors::kWell;
 // The first three places in gold, silver and bronze.
 constexpr eng::Color kPlaceColours[] = {{1.0f, 0.82f, 0.30f, 1}, {0.82f, 0.85f, 0.90f, 1}, {0.85f, 0.55f, 0.32f, 1}};
 

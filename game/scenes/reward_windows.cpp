@@ -31,18 +31,18 @@ namespace colors = uib::colors;
 // The buttons sit on the stage with the quest button; the windows lie with the quest window, above
 // the menu's windows and below the settings and messages. The tutorial's hint lies over the stage and
 // the menu but under every window: a window the player opens is what the player is busy with.
-constexpr int kButtonOrder = 5;
-constexpr int kWindowOrder = 25;
+using uib::kButtonOrder;
+using uib::kWindowOrder;
 constexpr int kTutorialOrder = 15;
 
 // The stage's left column, under the quest button.
 constexpr RectF kDailyButton{12, 204, 88, 88};
 constexpr RectF kPlaytimeButton{12, 300, 88, 88};
 
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
-constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1};
 using uib::colors::kGold;
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
+using uib::colors::kGrey;
+using uib::colors::kRowFill;
+using uib::colors::kWell;
 constexpr eng::Color kMarkShade{0.05f, 0.06f, 0.08f, 0.7f};
 
 GameObject& cashIcon(GameObject& parent, RectF r) {

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/data/localized_terms.h"
 #include "game/services/firebase_auth.h"
-#include "game/services/firebase_auth_andriod.h"
+#include "game/services/firebase_auth_android.h"
 #include "game/services/firebase_auth_guest.h"
 #include "game/services/firebase_auth_ios.h"
 #include "game/services/firebase_log.h"
@@ -23,8 +23,8 @@ namespace {
 // Above the interface and its messages: a sign-in panel waits for the player's answer.
 constexpr int kSignInOrder = 90;
 constexpr eng::RectF kWindow{90, 470, 540, 340};
-constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1};
-constexpr eng::Color kRed{0.72f, 0.25f, 0.22f, 1};
+using uib::colors::kGrey;
+using uib::colors::kQuitRed;
 
 struct PanelButton {
     std::string caption;
@@ -80,7 +80,7 @@ void BuildSignInPanels(const SignInObjects& o) {
     const std::string ok = TranslateTerm("Menu/menu_Ok");
 
     playGames->playGamePanel = panel(canvas, "playGamePanel", TranslateTerm("SignIn/signIn_PlayGames"),
-                                     {{quit, kRed, [playGames] { playGames->Quit(); }}});
+                                     {{quit, kQuitRed, [playGames] { playGames->Quit(); }}});
     playGames->reGPGSPanel = panel(canvas, "reGPGSPanel", TranslateTerm("SignIn/signIn_Failed"),
                                    {{retry, uib::colors::kButton, [playGames] { playGames->ReAuthPlayGame(); }}});
     guest->reGuestPanel = panel(canvas, "reGuestPanel", TranslateTerm("SignIn/signIn_Failed"),

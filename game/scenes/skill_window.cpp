@@ -38,7 +38,7 @@ constexpr float kRowH = 80.0f;
 constexpr float kRowGap = 6.0f;
 
 using uib::colors::kGold;
-constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1};
+using uib::colors::kWell;
 constexpr eng::Color kMana{0.45f, 0.70f, 1.0f, 1};
 constexpr eng::Color kCash{0.55f, 0.90f, 0.55f, 1};
 
@@ -110,7 +110,7 @@ SkillUnlock& buildUnlockPopup(eng::Scene& scene) {
     auto& well = uib::node(w, "Well", {30, 96, r.w - 60, 150});
     uib::image(well, kWell);
     uib::labelNode(well, "Caption", {0, 16, r.w - 60, 44}, MenuTerms::menu_Cash(), 24, colors::kTextDim);
-    unlock.textMeshProUGUI = &uib::labelNode(well, "Price", {0, 60, r.w - 60, 70}, "", 48, kCash);
+    unlock.priceText = &uib::labelNode(well, "Price", {0, 60, r.w - 60, 70}, "", 48, kCash);
     auto& buy = uib::button(w, "Buy", {40, r.h - 104, 200, 76}, MenuTerms::menu_Buy());
     buy.onClick([&unlock] { unlock.Unlock(); });
     auto& close =

@@ -102,7 +102,7 @@ StageEffect& buildStageEffectPanel(eng::Scene& scene) {
     auto& w = window(root, r, LocalizedTerms::Stage::stage_Effect_Text());
     auto& well = uib::node(w, "Well", {16, 84, r.w - 32, r.h - 190});
     uib::image(well, {0.08f, 0.09f, 0.12f, 1});
-    panel.textMeshProUGUI = &column(well, "Text", {20, 18, r.w - 72, r.h - 226}, 24, colors::kText);
+    panel.effectsText = &column(well, "Text", {20, 18, r.w - 72, r.h - 226}, 24, colors::kText);
     auto& close = uib::button(w, "Close", {r.w / 2 - 110, r.h - 92, 220, 76}, MenuTerms::menu_Close());
     close.onClick([&panel] { panel.Close(); });
     root.setActive(false);

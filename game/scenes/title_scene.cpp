@@ -41,7 +41,7 @@ constexpr eng::Color kNight{0.10f, 0.12f, 0.22f, 1};
 constexpr eng::Color kSkyTop{120.0f / 255, 200.0f / 255, 240.0f / 255, 1};  // the top row of Map/Sky_0
 constexpr eng::Color kEarth{0.16f, 0.12f, 0.10f, 1};
 constexpr eng::Color kLink{0.26f, 0.40f, 0.62f, 1};
-constexpr eng::Color kRed{0.72f, 0.25f, 0.22f, 1};
+using uib::colors::kQuitRed;
 
 GameObject& rootCanvas(eng::Scene& scene, const char* name, int order) {
     auto& o = scene.spawn(name);
@@ -126,7 +126,7 @@ Firebase_Init& servicesScreen(eng::Scene& scene) {
     constexpr eng::RectF kWindow{90, 500, 540, 300};
     auto& window = uib::panel(root, "Window", kWindow);
     uib::labelNode(window, "Text", {30, 30, kWindow.w - 60, 150}, TranslateTerm("Services/services_Unavailable"), 30);
-    auto& quit = uib::button(window, "Quit", {165, 200, 210, 76}, TranslateTerm("Exit/exit_Quit"), kRed);
+    auto& quit = uib::button(window, "Quit", {165, 200, 210, 76}, TranslateTerm("Exit/exit_Quit"), kQuitRed);
     quit.onClick([&init] { init.Quit(); });
     return init;
 }

@@ -13,6 +13,7 @@
 #include "game/data/date_text.h"
 #include "game/data/debug_log.h"
 #include "game/data/progress_events.h"
+#include "game/data/sm.h"
 #include "game/services/ad_cool_down.h"
 #include "game/services/firebase_log.h"
 #include "game/services/reward_claim.h"
@@ -80,6 +81,8 @@ plat::PlatformKind Ads::platform() const {
 
 void Ads::awake() {
     db_ = HandleOf(app().find<Database>());
+    sm_ = HandleOf(SM::Instance());
+    log_ = HandleOf(Firebase_Log::Instance());
     settings = AdSettings::Read(app().findService<eng::KeyValueStore>());
     adTest = settings.adTest;
     if (platform() == plat::PlatformKind::Editor && adTest) DebugLog::Log("SystemManager : Ad Test ON");
@@ -232,9 +235,9 @@ void Ads::GrantAdReward(int slot) {
     };
     if (slot == 0) {
         const int before = db->cash;
-        const RewardClaim paid = ClaimCashReward(true, kCashReward, "ad", [&] {
+        const RewardClaim paid = ClaimCashReward(db, sm_.get(), log_.get(), true, kCashReward, "ad", [&] {
             cashBeforeReward = before;
-            if (Firebase_Log* log = app().find<Firebase_Log>()) log->AdLog("cash", db->cash);
+            if (Firebase_Log* log = log_.get()) log->AdLog("cash", db->cash);
             counts();
         });
         if (paid == RewardClaim::Paid) return;

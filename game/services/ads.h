@@ -55,6 +55,8 @@ struct AdEvent {
 };
 
 class Database;
+class Firebase_Log;
+class SM;
 
 // Rewarded advertisements behind three buttons. Slot 0 pays 5 cash, slot 1 speeds the character up
 // for its cool-down, slot 2 counts only what every watched advertisement counts: one quest event
@@ -131,4 +133,6 @@ private:
     std::array<int, kSlots> failures_{};
     std::array<eng::RoutineId, kSlots> retry_{};
     eng::Handle<Database> db_;
+    eng::Handle<SM> sm_;
+    eng::Handle<Firebase_Log> log_;
 };

@@ -23,7 +23,7 @@ void Ads_Timer::onEnable() { RestartCount(); }
 
 void Ads_Timer::update() {
     RefreshCoolDown();
-    ShowRemainingTime(textMeshProUGUI);
+    ShowRemainingTime(timeLeftText);
 }
 
 void Ads_Timer::RefreshCoolDown() {

@@ -20,8 +20,8 @@ class Database;
 // whether or not this button is on screen.
 class Ads_Timer final : public eng::Component {
 public:
-    eng::GameObject* panel = nullptr;       // the cover over the button
-    eng::Label* textMeshProUGUI = nullptr;  // the time left, on the cover
+    eng::GameObject* panel = nullptr;    // the cover over the button
+    eng::Label* timeLeftText = nullptr;  // the time left, on the cover
     std::chrono::seconds remaining{0};
     UtcTime watchedAt = kMinDateTime;
     int adNum = 0;

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/canvas.h"
-#include "game/services/firebase_auth_andriod.h"
+#include "game/services/firebase_auth_android.h"
 #include "game/services/firebase_auth_ios.h"
 #include "game/services/nickname_filter.h"
 #include "platform/online_services.h"

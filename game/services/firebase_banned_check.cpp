@@ -135,7 +135,7 @@ void Firebase_BannedCheck::update() {
             sw_firebase_BannedCheck = true;
         } else {
             if (banCanvas) banCanvas->setEnabled(true);
-            if (textMeshProUGUI) textMeshProUGUI->setText(BanText(banReason, currentUid(app())));
+            if (banText) banText->setText(BanText(banReason, currentUid(app())));
         }
     }
 

@@ -26,10 +26,10 @@ class Firebase_BannedCheck final : public eng::Component, public Singleton<Fireb
 public:
     static constexpr const char* kCollection = "banned";
 
-    std::string bannedUid;                  // the user id whose ban was found at start-up
-    std::string banReason;                  // "Refund", "Cheat" or empty
-    eng::Label* textMeshProUGUI = nullptr;  // the ban text, on the ban screen
-    eng::Canvas* banCanvas = nullptr;       // taken from its own object at creation
+    std::string bannedUid;             // the user id whose ban was found at start-up
+    std::string banReason;             // "Refund", "Cheat" or empty
+    eng::Label* banText = nullptr;     // the ban text, on the ban screen
+    eng::Canvas* banCanvas = nullptr;  // taken from its own object at creation
     bool sw_firebase_BannedCheck = false;
     bool checkDone = false;
     bool quitRequested = false;

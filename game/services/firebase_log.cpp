@@ -16,7 +16,7 @@ Firebase_Log::Firebase_Log() {
 
 void Firebase_Log::onEnable() {
     if (!userId.empty()) return;  // the user is set once, when analytics starts
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = manager_.get();
     if (!manager || manager->uid.empty()) return;
     userId = manager->uid;
     if (plat::Analytics* service = app().findService<plat::Analytics>()) service->setUserId(userId);
@@ -30,7 +30,7 @@ void Firebase_Log::send(std::string_view event, std::vector<AnalyticsParam> own)
     if (userId.empty()) return;
     plat::Analytics* service = app().findService<plat::Analytics>();
     if (!service) return;
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     std::vector<AnalyticsParam> params;
     params.reserve(own.size() + 2);
     params.push_back(AnalyticsParam::text("time", networkTimestamp ? networkTimestamp() : std::string()));
@@ -42,7 +42,7 @@ void Firebase_Log::send(std::string_view event, std::vector<AnalyticsParam> own)
 void Firebase_Log::Login() { send(kEventLogin, {}); }
 
 void Firebase_Log::LevelUp() {
-    const Database* db = Database::Instance();
+    const Database* db = db_.get();
     send(kEventLevelUp, {AnalyticsParam::integer(kParamLevel, db ? db->stat_Lv : 0)});
 }
 

@@ -11,6 +11,8 @@
 namespace plat {
 struct AnalyticsParam;
 }
+class Database;
+class GameManager;
 
 // Reports what the player does to the analytics service (the app's plat::Analytics service; none
 // installed, nothing is reported). Starts disabled and sends nothing until the player is signed in:
@@ -62,4 +64,9 @@ public:
 
 private:
     void send(std::string_view event, std::vector<plat::AnalyticsParam> own);
+
+    // This object is kept from the title scene on, so both are found when first used: the player
+    // state comes with the interface scene.
+    FoundAgain<GameManager> manager_;
+    FoundAgain<Database> db_;
 };

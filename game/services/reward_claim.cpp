@@ -5,10 +5,9 @@
 #include "game/services/firebase_log.h"
 #include "game/ui/message.h"
 
-RewardClaim ClaimCashReward(bool due, int amount, std::string_view place, const std::function<void()>& record) {
-    Database* db = Database::Instance();
+RewardClaim ClaimCashReward(Database* db, const SM* sm, Firebase_Log* log, bool due, int amount, std::string_view place,
+                            const std::function<void()>& record) {
     if (!due || !db) return RewardClaim::NotDue;
-    SM* sm = SM::Instance();
     Message* message = sm ? sm->message : nullptr;
     const int before = db->cash;
     if (!db->EarnCash(amount)) {
@@ -17,7 +16,7 @@ RewardClaim ClaimCashReward(bool due, int amount, std::string_view place, const 
     }
     if (record) record();
     db->Save();
-    if (Firebase_Log* log = Firebase_Log::Instance()) log->EarnVirtualCurrency("cash", before, db->cash, amount, place);
+    if (log) log->EarnVirtualCurrency("cash", before, db->cash, amount, place);
     if (message) message->PopupShorts("success_Reward");
     return RewardClaim::Paid;
 }

@@ -2,6 +2,10 @@
 #include <functional>
 #include <string_view>
 
+class Database;
+class Firebase_Log;
+class SM;
+
 // How every cash reward is claimed (quests, the daily reward, the playtime rewards): one rule, so a
 // reward can never pay past the cash limit, pay without its record, or pay without its save.
 enum class RewardClaim {
@@ -14,5 +18,8 @@ enum class RewardClaim {
 // past its limit (Database.EarnCash) is refused with "max_Cash". Otherwise the cash is added, then
 // `record` notes the claim (and counts whatever quest the claim counts for), then the record is saved,
 // the analytics earn event goes out with the currency "cash" and `place`, and the short notice
-// "success_Reward" shows. Without a player state nothing happens (NotDue).
-RewardClaim ClaimCashReward(bool due, int amount, std::string_view place, const std::function<void()>& record);
+// "success_Reward" shows. Without a player state `db` nothing happens (NotDue); without `sm` or its
+// message window nothing is shown, without `log` nothing is reported. The claiming component hands in
+// what it holds.
+RewardClaim ClaimCashReward(Database* db, const SM* sm, Firebase_Log* log, bool due, int amount, std::string_view place,
+                            const std::function<void()>& record);

@@ -10,6 +10,7 @@
 
 void Fade::awake() {
     image_ = gameObject().get<eng::Image>();
+    dungeonRun_ = HandleOf(Singleton<DungeonRun>::Instance());
     if (!image_) eng::log::warnOnce("Fade:image", "ui", "fade '{}' has no image to animate", gameObject().name());
     if (image_) image_->setReceivesTaps(false);
     setAlpha(alpha());
@@ -48,7 +49,7 @@ void Fade::ReloadMap() {
     const bool wasActive = old && old == &scenes.active();
     if (old) scenes.unload(kStageScene);
     if (dungeonExit_) {
-        if (DungeonRun* dungeon = Singleton<DungeonRun>::Instance()) dungeon->dungeon_Start = false;
+        if (DungeonRun* dungeon = dungeonRun_.get()) dungeon->dungeon_Start = false;
         else eng::log::warnOnce("Fade:dungeon", "ui", "no Dungeon component to end the dungeon run on");
     }
     dungeonExit_ = false;

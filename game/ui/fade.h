@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/tween/tween.h"
 #include "game/data/singleton.h"
 
 namespace eng {
 class Image;
 }
+class DungeonRun;
 
 // The full-screen black image of the interface scene that hides every rebuild of the stage scene.
 // Sits on the image it animates (found at creation); the image starts transparent.
@@ -38,6 +40,7 @@ private:
     void setAlpha(float a);
 
     eng::Image* image_ = nullptr;
+    eng::Handle<DungeonRun> dungeonRun_;  // the run whose flag a dungeon exit clears
     eng::Tween tween_;
     bool dungeonExit_ = false;
     int reloads_ = 0;

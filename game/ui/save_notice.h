@@ -1,5 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+class Database;
+class SM;
 
 // Tells the player, in the first frame, that the saved game was set aside at start and under which
 // name the copy is kept: a fresh level 1 with no word would look like lost progress. Later, when
@@ -13,9 +17,12 @@ public:
     static constexpr const char* kFailing = "save_Failing";              // saves stopped reaching the store
     static constexpr const char* kRecovered = "save_Recovered";          // a save reached it again
 
+    void awake() override;
     void start() override;
     void update() override;
 
 private:
     bool failingShown_ = false;
+    eng::Handle<Database> db_;
+    eng::Handle<SM> sm_;
 };

@@ -30,7 +30,21 @@ inline constexpr eng::Color kButton{0.29f, 0.56f, 0.33f, 1.0f};
 inline constexpr eng::Color kHud{0.05f, 0.06f, 0.09f, 0.72f};
 inline constexpr eng::Color kGold{1.0f, 0.86f, 0.45f, 1.0f};         // titles, prices, what stands out
 inline constexpr eng::Color kTitleStrip{0.11f, 0.12f, 0.17f, 1.0f};  // the band a window's title lies on
+inline constexpr eng::Color kWell{0.08f, 0.09f, 0.12f, 1.0f};        // the sunken ground a list or grid lies in
+inline constexpr eng::Color kRowFill{0.20f, 0.23f, 0.31f, 1.0f};     // one row of a list
+inline constexpr eng::Color kGrey{0.32f, 0.34f, 0.42f, 1.0f};        // a closing or switched-off button
+inline constexpr eng::Color kBlue{0.24f, 0.42f, 0.68f, 1.0f};        // a second action beside the main one
+inline constexpr eng::Color kViolet{0.45f, 0.30f, 0.66f, 1.0f};      // prestige stats, the draw of ten
+inline constexpr eng::Color kParchment{0.93f, 0.89f, 0.80f, 1.0f};   // the plate a card's picture lies on
+inline constexpr eng::Color kRed{0.72f, 0.22f, 0.20f, 1.0f};         // what cannot be undone: discard, prestige
+inline constexpr eng::Color kQuitRed{0.72f, 0.25f, 0.22f, 1.0f};     // quitting from the start-up screens
 }  // namespace colors
+
+// The sorting orders the stage's windows share (quests, ranking, rewards, dungeons): a window lies
+// above the menu's windows and the recipe panels, below the settings and the messages; the buttons
+// that open them sit on the stage, above the stage and the HUD, below the menu.
+inline constexpr int kWindowOrder = 25;
+inline constexpr int kButtonOrder = 5;
 
 // A node placed by its top-left corner.
 eng::GameObject& node(eng::GameObject& parent, std::string name, eng::RectF r);

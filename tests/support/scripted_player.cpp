@@ -43,6 +43,9 @@ namespace test_support {
 
 namespace {
 
+// What the running item store holds of an item, as the craft screens count it.
+int ownedQuantity(int item) { return OwnedQuantity(Item::Instance(), item); }
+
 constexpr int kStarterItem = 2000000;
 constexpr int kStatKind = 200;
 constexpr int kPotionKind = 201;
@@ -280,9 +283,9 @@ bool ScriptedPlayer::craftOnce(int recipeId) {
     if (!panel->IsShowing(row->db)) row->Click();
     if (!panel->IsShowing(row->db)) return false;
     panel->quantity = 1;  // the keypad opens on one run
-    const int held = OwnedQuantity(row->db.item);
+    const int held = ownedQuantity(row->db.item);
     panel->Make();
-    if (OwnedQuantity(row->db.item) == held) return false;
+    if (ownedQuantity(row->db.item) == held) return false;
     ++facts_.crafts;
     facts_.made[row->db.item] += row->db.quantity;
     return true;
@@ -310,12 +313,12 @@ void ScriptedPlayer::craft(bool rareOnly) {
     });
     for (const Recipe_CraftTable* r : wanted) {
         // Potions are kept at hand, not hoarded: a few are enough between two checks.
-        if (kindOf(r->item) == kPotionKind && OwnedQuantity(r->item) >= 10) continue;
+        if (kindOf(r->item) == kPotionKind && ownedQuantity(r->item) >= 10) continue;
         // The catalyst only as far as the tonics that need it can use it.
-        if (r->item == kCatalyst && OwnedQuantity(kCatalyst) >= 3) continue;
+        if (r->item == kCatalyst && ownedQuantity(kCatalyst) >= 3) continue;
         for (int n = 0; n < 50 && craftOnce(r->id); ++n) {
-            if (kindOf(r->item) == kPotionKind && OwnedQuantity(r->item) >= 10) break;
-            if (r->item == kCatalyst && OwnedQuantity(kCatalyst) >= 3) break;
+            if (kindOf(r->item) == kPotionKind && ownedQuantity(r->item) >= 10) break;
+            if (r->item == kCatalyst && ownedQuantity(kCatalyst) >= 3) break;
         }
     }
     if (CraftRecipe* panel = CraftRecipe::Instance(); panel && panel->canvas()) panel->canvas()->setEnabled(false);
@@ -336,10 +339,10 @@ void ScriptedPlayer::useStatItems() {
         // The keypad opens on the whole stack.
         const int held = stack->quantity;
         sm->itemUse->Use();
-        if (stack->quantity == held && OwnedQuantity(stack->id) == held) ++facts_.statCapRefusals;
+        if (stack->quantity == held && ownedQuantity(stack->id) == held) ++facts_.statCapRefusals;
         else {
             ++facts_.statUses;
-            facts_.used[stack->id] += held - OwnedQuantity(stack->id);
+            facts_.used[stack->id] += held - ownedQuantity(stack->id);
         }
         sm->itemUse->Close();
         panel->Close();
@@ -351,7 +354,7 @@ void ScriptedPlayer::wearBestGear() {
         if (!stack || !isEquipment(stack->id)) continue;
         const ItemTable* row = rowOf(*stack);
         if (!row) continue;
-        const auto worn = ItemEquipment::WornOfKind(row->type_Small);
+        const auto worn = ItemEquipment::WornOfKind(Database::Instance(), row->type_Small);
         if (worn && worn->itemDB && worn->itemDB->tier >= row->tier) continue;
         ItemPanel* panel = openPanel(stack);
         if (!panel) continue;
@@ -367,7 +370,7 @@ void ScriptedPlayer::discardOutgrownGear() {
         if (!stack || !isEquipment(stack->id)) continue;
         const ItemTable* row = rowOf(*stack);
         if (!row) continue;
-        const auto worn = ItemEquipment::WornOfKind(row->type_Small);
+        const auto worn = ItemEquipment::WornOfKind(Database::Instance(), row->type_Small);
         if (!worn || !worn->itemDB || worn->itemDB->tier < row->tier) continue;
         ItemPanel* panel = openPanel(stack);
         if (!panel || !tap(panel->button_Delete)) continue;
@@ -386,7 +389,7 @@ void ScriptedPlayer::keepPotions() {
         if (!row) continue;
         const int current = row->hpRateRecover != 0 ? db->potionHP : db->potionMP;
         // The quick-slot keeps the strongest potion held; an empty or used-up one is refilled.
-        if (current != 0 && OwnedQuantity(current) > 0 && current >= stack->id) continue;
+        if (current != 0 && ownedQuantity(current) > 0 && current >= stack->id) continue;
         ItemPanel* panel = openPanel(stack);
         if (!panel) continue;
         tap(panel->button_Potion_Equip);
@@ -403,9 +406,9 @@ void ScriptedPlayer::drinkPotions() {
     for (Potion* p : slots) {
         const bool low = p->isHp() ? db->stat_Hp * 2 < st->stat_HpMax : db->stat_Mp * 2 < st->stat_MpMax;
         if (!low || p->cooling || p->assigned() == 0) continue;
-        const int held = OwnedQuantity(p->assigned());
+        const int held = ownedQuantity(p->assigned());
         p->PotionUse();
-        if (OwnedQuantity(p->assigned()) < held) ++facts_.potions;
+        if (ownedQuantity(p->assigned()) < held) ++facts_.potions;
     }
 }
 
@@ -414,7 +417,7 @@ void ScriptedPlayer::drinkPotions() {
 // The machines and the tier-I tonics eat the common materials as fast as they drop. While a tier-III
 // tonic waits only for its catalyst, what takes the catalyst's materials waits until it is made.
 bool ScriptedPlayer::waitsForCatalyst() const {
-    return OwnedQuantity(kCatalyst) == 0 && OwnedQuantity(kCrystal) >= 2 && OwnedQuantity(kSilver) >= 4;
+    return ownedQuantity(kCatalyst) == 0 && ownedQuantity(kCrystal) >= 2 && ownedQuantity(kSilver) >= 4;
 }
 
 bool ScriptedPlayer::takesFromCatalyst(int recipeId) const {
@@ -464,8 +467,9 @@ void ScriptedPlayer::spendCash() {
         std::vector<SkillRow*> rows;
         app_.forEachComponent<SkillRow>([&](SkillRow* r) { rows.push_back(r); });
         std::sort(rows.begin(), rows.end(), [](SkillRow* a, SkillRow* b) { return a->id < b->id; });
-        const bool ownsOne =
-            std::any_of(rows.begin(), rows.end(), [](SkillRow* r) { return SkillManager::OwnedLv(r->id) > 0; });
+        const bool ownsOne = std::any_of(rows.begin(), rows.end(), [](SkillRow* r) {
+            return SkillManager::OwnedLv(Database::Instance(), r->id) > 0;
+        });
         for (SkillRow* r : rows) {
             if (ownsOne) break;
             if (!SkillManager::ValidId(r->id) || db->cash < SkillUnlock::kPrices[r->id]) break;

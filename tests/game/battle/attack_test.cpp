@@ -140,14 +140,14 @@ using game_test::GameRun;
 TEST_F(GameRun, TheProjectileShowsTheFirstWeaponOrTheDefault) {
     startGame();
     stepFrames(1);
-    EXPECT_EQ(Bullet::WeaponSprite("Effect/Bullet"), "Effect/Bullet");
+    EXPECT_EQ(Bullet::WeaponSprite(Database::Instance(), "Effect/Bullet"), "Effect/Bullet");
     db().equipmentInfo.push_back(std::make_shared<ItemInfo>(1010000, 1));  // not a weapon
     db().equipmentInfo.push_back(std::make_shared<ItemInfo>(1000001, 1));
     db().equipmentInfo.push_back(std::make_shared<ItemInfo>(1000002, 1));
-    EXPECT_EQ(Bullet::WeaponSprite("Effect/Bullet"), "Item/1000001");
+    EXPECT_EQ(Bullet::WeaponSprite(Database::Instance(), "Effect/Bullet"), "Item/1000001");
     // A weapon whose row is gone (a table change since the save) shows the default.
     db().equipmentInfo[1]->itemDB = nullptr;
-    EXPECT_EQ(Bullet::WeaponSprite("Effect/Bullet"), "Effect/Bullet");
+    EXPECT_EQ(Bullet::WeaponSprite(Database::Instance(), "Effect/Bullet"), "Effect/Bullet");
 }
 
 TEST_F(GameRun, AMonsterHitTwiceInOneStepDiesOnce) {

@@ -206,8 +206,7 @@ protected:
     eng::GameObject* effects = nullptr;
 
     void startContact(int stage) {
-        startBattle();
-        fade = &app.scenes().find("UI")->spawn("Fade").add<Fade>();
+        startBattle([this](eng::Scene& ui) { fade = &ui.spawn("Fade").add<Fade>(); });
         effects = app.scenes().find("Map")->findRoot("Effects_2");
         db->stage = stage;
         player->gameObject().setPosition({-0.8f, 0.83f});

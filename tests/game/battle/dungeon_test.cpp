@@ -298,7 +298,7 @@ TEST_P(DungeonClear, PaysUsesATicketAndReturnsToTheSameStage) {
     EXPECT_EQ(shortNotice(), message("dungeon_Clear"));
     EXPECT_EQ(Quest::Instance()->processed(), std::vector<int>{3});
     stepFrames(1);
-    EXPECT_EQ(dungeon().textMeshProUGUI->text(), "Tickets 9/10");
+    EXPECT_EQ(dungeon().ticketCounter->text(), "Tickets 9/10");
 
     throughTheFade(2);
     EXPECT_FALSE(dungeon().dungeon_Start);
@@ -335,7 +335,7 @@ TEST_F(DungeonGame, AFailedRunPaysNothingKeepsTheTicketAndStoresTheRefill) {
     EXPECT_EQ(db().stage, 77);
     EXPECT_EQ(owned(3000007), 0);
     EXPECT_TRUE(Quest::Instance()->processed().empty());
-    EXPECT_EQ(dungeon().textMeshProUGUI->text(), "Tickets 10/10");
+    EXPECT_EQ(dungeon().ticketCounter->text(), "Tickets 10/10");
     const int hpMax = Status::Instance()->stat_HpMax;
 
     relaunch();  // quit during the fade: the stored record has the refill
@@ -351,10 +351,10 @@ TEST_F(DungeonGame, ButtonOpensTheWindowWithTheTicketCounterAndTabZero) {
     ASSERT_FALSE(dungeon().isOpen());
     tap({620, 670});  // the dungeon button, beside STAT in the status band
     ASSERT_TRUE(dungeon().isOpen());
-    EXPECT_EQ(dungeon().textMeshProUGUI->text(), "Tickets 10/10");
+    EXPECT_EQ(dungeon().ticketCounter->text(), "Tickets 10/10");
     db().ticket = 3;
     stepFrames(1);
-    EXPECT_EQ(dungeon().textMeshProUGUI->text(), "Tickets 7/10");
+    EXPECT_EQ(dungeon().ticketCounter->text(), "Tickets 7/10");
 
     // One row per shipped dungeon, in table order; the first opening shows tab 0's alone.
     GameObject& list = *dungeon().content;

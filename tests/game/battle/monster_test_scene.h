@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/random/random.h"
@@ -48,12 +49,14 @@ protected:
     void TearDown() override { app.setRandom(nullptr); }
 
     // Builds both scenes; call after changing the settings above.
-    void startBattle() {
+    // `more` adds managers of the interface scene that a suite needs; the stage takes them when it wakes.
+    void startBattle(const std::function<void(eng::Scene&)>& more = {}) {
         start();
         auto& ui = app.scene();
         status = &ui.spawn("Status").add<Status>();
         dungeon = &ui.spawn("Dungeon").add<Dungeon>();
         drop = &ui.spawn("MonsterDrop").add<MonsterDrop>(dropRows);
+        if (more) more(ui);
         app.scenes().load("Map", eng::LoadMode::Additive);
         app.step();
     }

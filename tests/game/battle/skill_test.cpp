@@ -33,7 +33,7 @@ protected:
         db().skillInfo.clear();
     }
     void own(int id, int lv) { db().skillInfo.push_back(std::make_shared<SkillInfo>(id, lv)); }
-    int lvOf(int id) { return SkillManager::OwnedLv(id); }
+    int lvOf(int id) { return SkillManager::OwnedLv(Database::Instance(), id); }
     eng::GameObject& ui(const char* name) { return *app().scenes().find("UI")->findRoot(name); }
     eng::GameObject& stageSkills() { return *app().scenes().find("Map")->findRoot("Skills"); }
     SkillButton& button(int id) { return *manager->skillButton[std::size_t(id)]->get<SkillButton>(); }
@@ -300,7 +300,7 @@ TEST_F(Skills, UnlockPopUpSellsTheRowsSkillAtItsPrice) {
         row(6).Unlock();
         EXPECT_TRUE(manager->unlockPopup->activeSelf());
         EXPECT_FALSE(panelOpen());
-        EXPECT_EQ(unlock().textMeshProUGUI->text(), "500");
+        EXPECT_EQ(unlock().priceText->text(), "500");
         unlock().Unlock();
         EXPECT_FALSE(manager->unlockPopup->activeSelf()) << "closed whatever follows";
         EXPECT_FALSE(panelOpen());

@@ -68,11 +68,11 @@ TEST_F(StageEffectText, PanelOpensWithTheCurrentStageAndFollowsIt) {
     db->stage = 800;
     panel.Open();
     EXPECT_TRUE(root->activeSelf());
-    EXPECT_EQ(panel.textMeshProUGUI->text(), kIgnoreDef) << "built on opening, before the next frame";
+    EXPECT_EQ(panel.effectsText->text(), kIgnoreDef) << "built on opening, before the next frame";
 
     db->stage = 799;
     step();
-    EXPECT_EQ(panel.textMeshProUGUI->text(), "Stage effects");
+    EXPECT_EQ(panel.effectsText->text(), "Stage effects");
 
     panel.Close();
     EXPECT_FALSE(root->activeSelf());

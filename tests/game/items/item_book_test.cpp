@@ -145,11 +145,11 @@ TEST_F(ItemBookWindow, RowShowsProgressAndLightsUpWhenComplete) {
 
 TEST_F(ItemBookWindow, BonusLabelCountsRowsAtExactlyAHundred) {
     start();
-    EXPECT_EQ(book->textMeshProUGUI->text(), "Drops from stage x0.0%");
+    EXPECT_EQ(book->totalBonusText->text(), "Drops from stage x0.0%");
     for (int i = 0; i < 25; ++i) db->itemBookInfo.push_back(std::make_shared<ItemBookInfo>(3000000 + i, 100));
     db->itemBookInfo.push_back(std::make_shared<ItemBookInfo>(2000000, 99));
     frames(1);
-    EXPECT_EQ(book->textMeshProUGUI->text(), "Drops from stage x2.5%");
+    EXPECT_EQ(book->totalBonusText->text(), "Drops from stage x2.5%");
 }
 
 // Through the real scene: the header's book button opens the window, and a tap on a row's picture or

@@ -263,7 +263,7 @@ TEST_F(PrestigeRun, LabelFollowsTheStage) {
     for (auto [stage, shown] : {std::pair{10, "6"}, {19, "6"}, {25, "16"}, {50, "76"}}) {
         db().stage = stage;
         stepFrames(1);
-        EXPECT_EQ(prestige->textMeshProUGUI->text(), shown) << stage;
+        EXPECT_EQ(prestige->pointsText->text(), shown) << stage;
     }
 }
 

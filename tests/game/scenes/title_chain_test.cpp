@@ -263,7 +263,7 @@ TEST_P(BannedPlayer, EndsOnTheBanScreenWithTheReasonAndTheUserIdAndNeverStarts) 
     EXPECT_EQ(processText(), T("Process/process_5"));
     EXPECT_FALSE(sm()->startButton->activeSelf());
     EXPECT_EQ(banCheck().bannedUid, uid);
-    EXPECT_EQ(banCheck().textMeshProUGUI->text(), T("Banned/banned_Text") + "\n" + T(c.term) + "\nUID : " + uid);
+    EXPECT_EQ(banCheck().banText->text(), T("Banned/banned_Text") + "\n" + T(c.term) + "\nUID : " + uid);
     EXPECT_NE(T(c.term), c.term) << "every reason line is a shipped text";
     EXPECT_EQ(countCalls(svc.documents->cues, "get version/version"), 0);
     const std::string summary = FormatGameSummary(CollectGameSummary(app(), nullptr));
@@ -281,7 +281,7 @@ TEST_F(TitleRun, TheBanScreenTextIsInThePlayersLanguage) {
     store->setString("language", "ko");
     launch();
     ASSERT_TRUE(stepUntil([&] { return banCheck().shown(); }));
-    EXPECT_EQ(banCheck().textMeshProUGUI->text(), "이 계정은 이용이 정지되었습니다.\n사유: 환불 악용\nUID : " + uid);
+    EXPECT_EQ(banCheck().banText->text(), "이 계정은 이용이 정지되었습니다.\n사유: 환불 악용\nUID : " + uid);
 }
 
 // The hourly re-read during play: a ban found quits, with what was played saved first.

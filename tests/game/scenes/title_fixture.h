@@ -28,20 +28,16 @@
 #include "platform/scripted_services.h"
 #include "platform/services_db.h"
 #include "platform/url_opener.h"
+#include "tests/support/scripted_device.h"
 
 namespace title_test {
 
-// The game started as a player starts it, through the title scene, over scripted services on a
-// services.db file and a memory settings store; both are kept across launch() calls the way a phone
-// keeps them across runs. A headless player agrees and starts unless told otherwise. Frames of 1/64 s
-// keep time exact in float.
-class TitleRun : public ::testing::Test {
+// The game started as a player starts it, through the title scene, on a scripted device (its services
+// and settings kept across launch() calls). A headless player agrees and starts unless told otherwise.
+class TitleRun : public test_support::ScriptedDevice {
 protected:
-    static constexpr float kFrame = 1.0f / 64.0f;
-    std::shared_ptr<eng::MemoryStore> store = std::make_shared<eng::MemoryStore>();
-    std::filesystem::path file;
-    plat::ScriptedServices svc;
-    std::optional<eng::App> app_;
+    TitleRun() : ScriptedDevice("title", 120) {}
+
     std::shared_ptr<plat::RecordingAnalytics> analytics;
     std::shared_ptr<plat::RecordingUrlOpener> pages;
     HeadlessPlayer* player = nullptr;
@@ -50,29 +46,12 @@ protected:
     bool withPlayer = true;  // a headless player taps Agree and the start button
     bool pressStart = true;
 
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        file = std::filesystem::path(VELLUM_TEST_OUTPUT_DIR) / "title" / name / "services.db";
-        std::filesystem::remove_all(file.parent_path());
-        std::filesystem::create_directories(file.parent_path());
-    }
-
-    eng::App& app() { return *app_; }
-
     // A start of the game on this device. `arrange` runs once the services exist, before the title
     // scene is built: cues and documents go there. The store version is this build's unless the
     // test wrote one.
     void launch(const std::function<void()>& arrange = {}) {
-        app_.reset();
-        app_.emplace(eng::App::headless({.frameSeconds = kFrame, .seed = 3}));
-        svc = plat::ScriptedServices::create(app().mainThread(), platform, playerName, file.string());
-        ASSERT_TRUE(svc.db);
+        if (!runOn(platform, playerName, 3)) return;
         if (auto v = svc.db->readDocument("version", "version"); v && !v->exists) setStoreVersion(ApplicationVersion());
-        app().setService(svc.services);
-        app().setService<eng::KeyValueStore>(store);
         analytics = std::make_shared<plat::RecordingAnalytics>();
         app().setService<plat::Analytics>(analytics);
         pages = std::make_shared<plat::RecordingUrlOpener>();
@@ -92,16 +71,6 @@ protected:
     }
     void ban(const std::string& uid, std::string_view reason) {
         ASSERT_TRUE(svc.db->writeDocument("banned", uid, plat::Document().add("reason", plat::textValue(reason))));
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app().step();
-    }
-    // Steps until `done` holds, at most `limit` frames; answers whether it held.
-    template <class F>
-    bool stepUntil(F done, int limit = 120) {
-        for (int i = 0; i < limit && !done(); ++i) app().step();
-        return done();
     }
 
     bool inTitle() { return app().scenes().find(kTitleSceneName) != nullptr; }

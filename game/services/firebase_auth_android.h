@@ -11,7 +11,8 @@ class GameObject;
 class Firebase_Auth;
 
 // The Android flow: a Play Games sign-in on the device, then a sign-in to the sign-in service with the
-// server authorization code that Play Games issued. Lives on the object of Firebase_Auth.
+// server authorization code that Play Games issued. Lives on the object of Firebase_Auth. The class
+// keeps the spelling of the name the game's design gives it; its files are spelled right.
 class Firebase_Auth_Andriod final : public eng::Component {
 public:
     Firebase_Auth* signIn = nullptr;

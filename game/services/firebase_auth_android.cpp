@@ -1,4 +1,4 @@
-#include "game/services/firebase_auth_andriod.h"
+#include "game/services/firebase_auth_android.h"
 
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
