@@ -342,14 +342,15 @@ TEST_F(TimeServerTest, ReadersSeeWholeValuesWhileTheWorkerWrites) {
     startScripted(2);
     int reads = 0;
     const auto deadline = steady_clock::now() + 5s;
-    while (daytime.asked().size() <= std::size_t(kAnswers) && steady_clock::now() < deadline) {
+    // At least one read, even when a loaded machine lets the worker take every answer first.
+    do {
         const UtcTime t = ts->ServerTime();
         EXPECT_TRUE(t == kMinDateTime || (t >= kNow && t < kNow + seconds{kAnswers}));
         const std::string text = ts->timestamp();
         EXPECT_TRUE(text.empty() || ParseDateText(text)) << text;
         EXPECT_GE(ts->networkCount(), 0);
         ++reads;
-    }
+    } while (daytime.asked().size() <= std::size_t(kAnswers) && steady_clock::now() < deadline);
     ASSERT_TRUE(daytime.waitForConnections(kAnswers + 1));
     EXPECT_GT(reads, 0);
     EXPECT_EQ(ts->timestamp(), TimestampText(kNow + seconds{kAnswers - 1}));  // the last answer is good
