@@ -89,7 +89,7 @@ TextStyle Label::styleFor(Vec2 box) {
     for (float size = style_.fontSize;; size = std::max(floor, size - 1.0f)) {
         style.fontSize = size;
         const Vec2 block = text.measure(runs, style);
-        if ((block.x <= box.x && block.y <= box.y) || size <= floor) return style;
+        if ((block.x <= box.x && block.y - kLeadingEm * size <= box.y) || size <= floor) return style;
     }
 }
 
@@ -99,6 +99,13 @@ Vec2 Label::blockSizeIn(Vec2 box) {
 }
 
 float Label::fittedFontSize(Vec2 box) { return styleFor(box).fontSize; }
+
+bool Label::fitsIn(Vec2 box) {
+    const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
+    const TextStyle style = styleFor(box);
+    const Vec2 block = app().service<TextRasterizer>().measure(runs, style);
+    return block.x <= box.x && block.y - kLeadingEm * style.fontSize <= box.y;
+}
 
 void Label::drawUi(Renderer& renderer, const UiFrame& frame) {
     if (text_.empty() || frame.alpha <= 0.0f) return;

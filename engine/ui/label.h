@@ -46,6 +46,11 @@ public:
     // above the label's own size). What cannot fit even then is drawn at `minSize` and overflows.
     // The fitted size follows the rectangle: a label whose box changes lays its text out again.
     void setFit(bool on, float minSize = 0.0f);
+    // A line is laid out about 1.35 em tall, its letters take little more than one em: a block fits a
+    // box when it is no wider and its height, less this share of an em, is no taller.
+    static constexpr float kLeadingEm = 0.3f;
+    // Whether the text, laid out as it is drawn in a rectangle of `box`, fits that box.
+    bool fitsIn(Vec2 box);
     bool fits() const { return fit_; }
     float minFontSize() const { return minSize_; }
 

@@ -248,6 +248,9 @@ Layout layOut(TTF_Font* font, const std::vector<TextRun>& runs, const TextStyle&
             wrapped.insert(wrapped.end(), parts.begin(), parts.end());
         }
         l.lines = std::move(wrapped);
+        // A text built line by line often ends in '\n'; in a box that fits its text the empty line
+        // would only take room.
+        while (l.lines.size() > 1 && l.lines.back().segments.empty()) l.lines.pop_back();
     }
     l.outline = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f ? std::max(1, roundPx(style.outlineWidth)) : 0;
     l.lineSkip = font ? TTF_FontLineSkip(font) : int(std::ceil(px * 1.2f));

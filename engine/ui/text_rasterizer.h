@@ -22,7 +22,7 @@ struct TextStyle {
     Color outlineColor = Color::clear();
     float outlineWidth = 0.0f;  // pixels; 0 draws no outline
     // Pixels a line may take; a longer line breaks at its last space that fits, a single word wider
-    // than this between characters. 0 never breaks a line.
+    // than this between characters; empty lines at the end are left out. 0 never breaks a line.
     float wrapWidth = 0.0f;
     bool operator==(const TextStyle&) const = default;
 };

@@ -97,7 +97,8 @@ GameObject& stageButton(GameObject& root, std::string name, RectF r, const char*
     auto& b = uib::button(root, std::move(name), r, "", {0.25f, 0.28f, 0.36f, 0.9f});
     auto& o = b.gameObject();
     uib::image(uib::node(o, "Icon", {12, 8, 64, 64}), eng::Color::white()).setSpritePath(icon);
-    uib::labelNode(o, "Caption", {-6, 62, r.w + 12, 24}, caption, 14, colors::kText).setOutline({0, 0, 0, 0.9f}, 2);
+    // Wider than the button: a caption of two words stays on one line under it.
+    uib::labelNode(o, "Caption", {-20, 62, r.w + 40, 26}, caption, 14, colors::kText).setOutline({0, 0, 0, 0.9f}, 2);
     auto& red = uib::node(o, "Red", {62, -6, 32, 32});
     uib::image(red, eng::Color::white()).setSpritePath("UI/Badge");
     red.setActive(false);
