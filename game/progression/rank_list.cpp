@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "game/data/database.h"
+#include "game/data/localized_terms.h"
 #include "game/services/nickname_filter.h"
 
 namespace {
@@ -40,9 +41,9 @@ void RankList::update() {
         shownName_ = row->names;
         shownStage_ = row->stage;
         ShowPlayerName(*name_, row->names);
-        stage_->setText("STAGE " + std::to_string(row->stage));
+        stage_->setText(MenuTerms::menu_StageLine() + " " + std::to_string(row->stage));
     } else {
         ShowPlayerName(*name_, "..");
-        stage_->setText("STAGE ..");
+        stage_->setText(MenuTerms::menu_StageLine() + " ..");
     }
 }

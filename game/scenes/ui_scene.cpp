@@ -146,7 +146,7 @@ void buildHud(eng::Scene& scene, Setting& setting) {
     lv.add<Texts>();
 
     auto& stage = uib::node(strip, Texts::kStageName, {180, 0, 300, kHudHeight});
-    uib::label(stage, "STAGE 1", 40, colors::kGold).setOutline({0, 0, 0, 0.9f}, 3);
+    uib::label(stage, stageLabelText(1, false), 40, colors::kGold).setOutline({0, 0, 0, 0.9f}, 3);
     stage.add<Texts>();
 
     auto& cashIcon = uib::node(strip, "CashIcon", {480, 14, 32, 32});
