@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     {
         std::string why;
         plat::LocalServicesConfig config{.platform = opt.platform, .playerName = opt.playerName};
+        config.noGameCenter = opt.noGameCenter;
         config.storeVersion = std::string(ApplicationVersion());
         app.setService(plat::OpenLocalServices(app.dataDir() / "services.db", config, app.mainThread(), &why));
         if (!why.empty()) std::fprintf(stderr, "vellumcairn: the online services are not available: %s\n", why.c_str());
