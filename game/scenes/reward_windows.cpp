@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
@@ -13,13 +14,18 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "game/crafting/craft_list.h"
+#include "game/crafting/craft_tab.h"
 #include "game/data/localized_terms.h"
+#include "game/data/progress_events.h"
 #include "game/data/sm.h"
 #include "game/progression/daily_reward.h"
 #include "game/progression/daily_reward_list.h"
 #include "game/progression/playtime.h"
 #include "game/progression/playtime_list.h"
+#include "game/items/slot.h"
 #include "game/progression/tutorial.h"
+#include "game/ui/tab.h"
 #include "game/ui/ui_builders.h"
 
 namespace {
@@ -207,8 +213,46 @@ constexpr float kTabTop = 1160.0f;
 constexpr float kTabWidth = 720.0f / 6.0f;  // the bottom menu's six tabs
 constexpr int kInventoryTab = 1;
 constexpr int kCraftTab = 4;
+constexpr int kConsumablesTab = 1;  // of the craft screen: potions and tonics
 
 float tabCentre(int tab) { return kTabWidth * (float(tab) + 0.5f) - kHintRect.x; }
+
+// The arrow's targets, looked up when asked: the windows are built after the tutorial, and the
+// slots come and go with the inventory.
+GameObject* menuTab(eng::App& app, int tab) {
+    const Tab* bar = app.find<Tab>();
+    return bar && std::size_t(tab) < bar->tab.size() ? bar->tab[std::size_t(tab)] : nullptr;
+}
+
+bool tabOpen(eng::App& app, int tab) {
+    const Tab* bar = app.find<Tab>();
+    return bar && bar->openIndex() == tab;
+}
+
+// The inventory tab until it is open, then the slot that holds `item`.
+GameObject* inventoryTarget(eng::App& app, int item) {
+    if (!tabOpen(app, kInventoryTab)) return menuTab(app, kInventoryTab);
+    const Tab* bar = app.find<Tab>();
+    std::vector<Slot*> slots;
+    bar->tabPanel[kInventoryTab]->getAllInChildren<Slot>(slots);
+    for (Slot* s : slots)
+        if (s->itemInfo && s->itemInfo->id == item) return &s->gameObject();
+    return nullptr;
+}
+
+// The craft tab, then the craft screen's consumables tab, then the row that makes `item`.
+GameObject* craftTarget(eng::App& app, int item) {
+    if (!tabOpen(app, kCraftTab)) return menuTab(app, kCraftTab);
+    CraftTab* tabs = app.find<CraftTab>();
+    GameObject* consumables = tabs ? tabs->gameObject().child(kConsumablesTab) : nullptr;
+    const auto* button = consumables ? consumables->get<eng::Button>() : nullptr;
+    if (button && button->interactable()) return consumables;  // another tab is open
+    std::vector<CraftList*> rows;
+    app.find<Tab>()->tabPanel[kCraftTab]->getAllInChildren<CraftList>(rows);
+    for (CraftList* r : rows)
+        if (r->db.item == item) return &r->gameObject();
+    return nullptr;
+}
 
 void buildTutorial(eng::Scene& scene) {
     auto& root = scene.spawn("Tutorial");
@@ -237,7 +281,10 @@ void buildTutorial(eng::Scene& scene) {
     uib::image(arrow, eng::Color::white()).setSpritePath("UI/Arrow");
 
     auto& tutorial = overlay.add<Tutorial>();
-    tutorial.arrowX = {tabCentre(kInventoryTab), tabCentre(kCraftTab), tabCentre(kInventoryTab)};
+    eng::App& app = scene.app();
+    tutorial.arrowTarget = {[&app] { return inventoryTarget(app, progress::kTutorialPackItem); },
+                            [&app] { return craftTarget(app, progress::kTutorialTonicItem); },
+                            [&app] { return inventoryTarget(app, progress::kTutorialTonicItem); }};
 }
 
 }  // namespace
