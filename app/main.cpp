@@ -149,7 +149,9 @@ int main(int argc, char** argv) {
             render.setRenderer(std::move(r));
         }
         // A headless run plays the start-up chain as a player who agrees and starts.
-        app.scenes().keepAlive().spawn("HeadlessPlayer").add<HeadlessPlayer>().pressStart = !opt.title;
+        auto& player = app.scenes().keepAlive().spawn("HeadlessPlayer").add<HeadlessPlayer>();
+        player.pressStart = !opt.title;
+        player.playAsGuest = opt.noGameCenter;
         if (!startGame()) return 1;
         const auto began = std::chrono::steady_clock::now();
         summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(offscreen != nullptr); });

@@ -37,8 +37,8 @@ void HeadlessPlayer::update() {
             agree->click();
         }
     }
-    // Without Game Center the iPhone flow offers a guest account: a headless player takes it.
-    if (Firebase_Auth_iOS* ios = app().find<Firebase_Auth_iOS>(); ios && ios->guestPanel) {
+    // Without Game Center the iPhone flow offers a guest account: a headless player may take it.
+    if (Firebase_Auth_iOS* ios = playAsGuest ? app().find<Firebase_Auth_iOS>() : nullptr; ios && ios->guestPanel) {
         if (eng::Button* guest = tappable(findByName(*ios->guestPanel, "Button"))) {
             ++guests;
             guest->click();
