@@ -32,6 +32,7 @@
     X(Stage, stage_Max)                              \
     X(Stage, stage_Max_Prestige)                     \
     X(Stage, stage_Effect_Text)                      \
+    X(Stage, stage_Effect_None)                      \
     X(Stage, stage_Effect_IgnoreDef)                 \
     X(Stage, stage_Effect_SlowResist)                \
     X(Stage, stage_Effect_SpeedPenalty)              \
@@ -132,6 +133,7 @@ struct LocalizedTerms {
         static std::string stage_Max();
         static std::string stage_Max_Prestige();
         static std::string stage_Effect_Text();
+        static std::string stage_Effect_None();
         static std::string stage_Effect_IgnoreDef();
         static std::string stage_Effect_SlowResist();
         static std::string stage_Effect_SpeedPenalty();
@@ -231,7 +233,9 @@ struct LocalizedTerms {
     X(menu_BossLine)         \
     X(menu_DungeonLine)      \
     X(menu_Min)              \
-    X(menu_Max)
+    X(menu_Max)              \
+    X(menu_Claimed)          \
+    X(menu_NoName)
 
 // MenuTerms::menu_Close() is TranslateTerm("Menu/menu_Close"); nothing is cached.
 struct MenuTerms {

@@ -40,7 +40,9 @@ void RankList::update() {
     if (row) {
         shownName_ = row->names;
         shownStage_ = row->stage;
-        ShowPlayerName(*name_, row->names);
+        // The nickname filter may leave nothing of a name ("root"): the row still says whose it is.
+        if (row->names.find_first_not_of(' ') == std::string::npos) name_->setText(MenuTerms::menu_NoName());
+        else ShowPlayerName(*name_, row->names);
         stage_->setText(MenuTerms::menu_StageLine() + " " + std::to_string(row->stage));
     } else {
         ShowPlayerName(*name_, "..");

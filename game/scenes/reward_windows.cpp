@@ -68,11 +68,13 @@ eng::Button& rewardButton(GameObject& parent, std::string name, RectF r, float t
     return b;
 }
 
-// The claimed mark laid over a whole row or cell.
-GameObject& claimedMark(GameObject& parent, RectF r, RectF stampRect) {
+// The claimed mark laid over a whole row or cell. With `covered`, the stamp lies on a plate of its
+// own over what stood there (the reward button and its coin), so the word is never drawn over them.
+GameObject& claimedMark(GameObject& parent, RectF r, RectF stampRect, bool covered = false) {
     auto& mark = uib::node(parent, "Claimed", r);
     uib::image(mark, kMarkShade, true);
-    uib::labelNode(mark, "Text", stampRect, "CLEAR", 30, kGold).setOutline({0, 0, 0, 0.9f}, 3);
+    if (covered) uib::image(uib::node(mark, "Plate", stampRect), kRowFill);
+    uib::labelNode(mark, "Text", stampRect, MenuTerms::menu_Claimed(), 30, kGold).setOutline({0, 0, 0, 0.9f}, 3);
     mark.setActive(false);
     return mark;
 }
@@ -168,8 +170,8 @@ eng::Template playtimeRowTemplate() {
                 uib::image(row, kRowFill, true);
                 uib::labelNode(row, "Require", {28, 0, 380, kRowHeight}, "", 34, kGold, eng::HAlign::Left)  // 0
                     .setOutline({0, 0, 0, 0.9f}, 2);
-                auto& reward = rewardButton(row, "Reward", {kListWidth - 216, 16, 180, 80}, 28);    // 1
-                claimedMark(row, {0, 0, kListWidth, kRowHeight}, {kListWidth - 216, 16, 180, 80});  // 2
+                auto& reward = rewardButton(row, "Reward", {kListWidth - 216, 16, 180, 80}, 28);          // 1
+                claimedMark(row, {0, 0, kListWidth, kRowHeight}, {kListWidth - 216, 16, 180, 80}, true);  // 2
                 auto& view = row.add<PlaytimeList>();
                 reward.onClick([&view] { view.Reward(); });
             }};
