@@ -42,8 +42,7 @@ std::string StageEffect::EffectText(int s) {
                       {"ItemInfo/option_Consume_CritRate", "ItemInfo/option_Consume_Avoid",
                        "ItemInfo/option_Consume_Exp", "ItemInfo/option_Consume_Drop"});
     // Above stage 800 nothing applies yet: the panel says so instead of repeating its title alone.
-    if (out.empty())
-        out = LocalizedTerms::Stage::stage_Effect_Text() + "\n" + LocalizedTerms::Stage::stage_Effect_None();
+    if (out.empty()) out = LocalizedTerms::Stage::stage_Effect_Text() + "\n" + TranslateTerm("Stage/stage_Effect_None");
     return out;
 }
 

@@ -32,7 +32,6 @@
     X(Stage, stage_Max)                              \
     X(Stage, stage_Max_Prestige)                     \
     X(Stage, stage_Effect_Text)                      \
-    X(Stage, stage_Effect_None)                      \
     X(Stage, stage_Effect_IgnoreDef)                 \
     X(Stage, stage_Effect_SlowResist)                \
     X(Stage, stage_Effect_SpeedPenalty)              \
@@ -133,7 +132,6 @@ struct LocalizedTerms {
         static std::string stage_Max();
         static std::string stage_Max_Prestige();
         static std::string stage_Effect_Text();
-        static std::string stage_Effect_None();
         static std::string stage_Effect_IgnoreDef();
         static std::string stage_Effect_SlowResist();
         static std::string stage_Effect_SpeedPenalty();

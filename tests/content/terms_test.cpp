@@ -41,7 +41,6 @@ const char* const kFixedKeys[] = {
     "Stage/stage_Max",
     "Stage/stage_Max_Prestige",
     "Stage/stage_Effect_Text",
-    "Stage/stage_Effect_None",
     "Stage/stage_Effect_IgnoreDef",
     "Stage/stage_Effect_SlowResist",
     "Stage/stage_Effect_SpeedPenalty",
