@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     {
         std::string why;
         plat::LocalServicesConfig config{.platform = opt.platform, .playerName = opt.playerName};
+        config.noGameCenter = opt.noGameCenter;
         config.storeVersion = std::string(ApplicationVersion());
         app.setService(plat::OpenLocalServices(app.dataDir() / "services.db", config, app.mainThread(), &why));
         if (!why.empty()) std::fprintf(stderr, "vellumcairn: the online services are not available: %s\n", why.c_str());
@@ -179,7 +180,9 @@ int main(int argc, char** argv) {
             render.setRenderer(std::move(r));
         }
         // A headless run plays the start-up chain as a player who agrees and starts.
-        app.scenes().keepAlive().spawn("HeadlessPlayer").add<HeadlessPlayer>().pressStart = !opt.title;
+        auto& player = app.scenes().keepAlive().spawn("HeadlessPlayer").add<HeadlessPlayer>();
+        player.pressStart = !opt.title;
+        player.playAsGuest = opt.noGameCenter;
         if (!startGame()) return 1;
         const auto began = std::chrono::steady_clock::now();
         summary = eng::runHeadless(app, stop, [&](eng::App&) { render.setDrawing(offscreen != nullptr); });

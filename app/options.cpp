@@ -33,6 +33,8 @@ const char* optionsHelp() {
 #endif
            "\n"
            "  --player-name NAME the name of the local Play Games / Game Center player (default: the desktop user's)\n"
+           "  --no-game-center   iphone: no one is signed in to Game Center on this device, so the game offers\n"
+           "                     a guest account\n"
            "  --time-server HOST[:PORT]  ask this Daytime server for the network time (port 13 unless given);\n"
            "                     repeat it for a list in order; replaces the setting and the public servers\n"
            "  --title            headless: agree to the terms but never press start, staying at the title scene\n"
@@ -102,6 +104,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.version = true;
             continue;
         }
+        if (a == "--no-game-center") {
+            o.noGameCenter = true;
+            continue;
+        }
         if (a == "services") {
             // The rest is the sub-command's, but for a --data-dir anywhere in it.
             std::vector<std::string> rest;
@@ -163,6 +169,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     // A player at a window presses start or not as they please.
     if (o.title && !o.headless) return fail("--title is for headless runs (--headless)");
+    if (o.noGameCenter && o.platform != plat::PlatformKind::IPhone)
+        return fail("--no-game-center is for the iPhone flow (--platform iphone)");
     if (o.headless && !o.help && !o.version && !o.seconds && !o.frames)
         return fail("--headless needs --seconds N or --frames N (a headless run would never end)");
     return p;

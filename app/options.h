@@ -21,7 +21,8 @@ struct Options {
     bool version = false;                                       // print the build's version and exit
     bool title = false;                                         // headless: the player agrees but never presses start
     plat::PlatformKind platform = plat::PlatformKind::Android;  // whose sign-in flow the game plays
-    std::string playerName;                           // the local platform account's name; empty: the desktop user's
+    std::string playerName;     // the local platform account's name; empty: the desktop user's
+    bool noGameCenter = false;  // no player signed in to Game Center on this device: the iPhone flow offers a guest
     std::optional<plat::BackOfficeCommand> services;  // `services ...`: act on the local services, no game
     // --time-server, each one in order: the Daytime servers of this run, in place of every other list.
     std::vector<DaytimeHost> timeServers;

@@ -49,7 +49,8 @@ std::shared_ptr<OnlineServices> BuildLocalServices(std::shared_ptr<ServicesDb> d
     auto signIn = std::make_shared<LocalSignInService>(db, queue, config.debugLog);
     services->signIn = signIn;
     services->playGames = std::make_shared<LocalPlatformAccount>(Provider::PlayGames, name, db, queue);
-    services->gameCenter = std::make_shared<LocalPlatformAccount>(Provider::GameCenter, name, db, queue);
+    services->gameCenter = std::make_shared<LocalPlatformAccount>(
+        Provider::GameCenter, config.noGameCenter ? std::string() : name, db, queue);
     services->gameCenter->setDebugLog(config.debugLog);
     services->documents = std::make_shared<LocalDocumentDatabase>(db, signIn, queue);
     return services;

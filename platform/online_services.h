@@ -35,6 +35,9 @@ struct LocalServicesConfig {
     // run): the installed build's, so that a fresh machine is current until `services set-version`
     // says otherwise. Empty: nothing is written.
     std::string storeVersion;
+    // No player is signed in to Game Center on this device: its local sign-in fails, as on a phone
+    // whose owner never set Game Center up.
+    bool noGameCenter = false;
 };
 
 // The local implementation of every service over the SQLite file `file` (empty: in memory). When the

@@ -1,5 +1,6 @@
 #include "engine/ui/label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/app.h"
@@ -63,18 +64,59 @@ void Label::setOutline(Color color, float widthPx) {
     markDirty();
 }
 
+void Label::setFit(bool on, float minSize) {
+    if (std::isnan(minSize)) minSize = 0.0f;
+    if (on == fit_ && minSize == minSize_) return;
+    fit_ = on;
+    minSize_ = std::max(0.0f, minSize);
+    markDirty();
+}
+
 Vec2 Label::preferredSize() {
     const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
     return app().service<TextRasterizer>().measure(runs, style_);
 }
 
+// Wrapping first keeps the size where a second line has room; shrinking then takes what is left.
+// A box of no size (a node not laid out) gets the label's own style.
+TextStyle Label::styleFor(Vec2 box) {
+    TextStyle style = style_;
+    if (!fit_ || !(box.x > 0.0f) || !(box.y > 0.0f) || text_.empty()) return style;
+    const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
+    TextRasterizer& text = app().service<TextRasterizer>();
+    style.wrapWidth = box.x;
+    const float floor = std::min(style_.fontSize, std::max(1.0f, minSize_));
+    for (float size = style_.fontSize;; size = std::max(floor, size - 1.0f)) {
+        style.fontSize = size;
+        const Vec2 block = text.measure(runs, style);
+        if ((block.x <= box.x && block.y - kLeadingEm * size <= box.y) || size <= floor) return style;
+    }
+}
+
+Vec2 Label::blockSizeIn(Vec2 box) {
+    const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
+    return app().service<TextRasterizer>().measure(runs, styleFor(box));
+}
+
+float Label::fittedFontSize(Vec2 box) { return styleFor(box).fontSize; }
+
+bool Label::fitsIn(Vec2 box) {
+    const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
+    const TextStyle style = styleFor(box);
+    const Vec2 block = app().service<TextRasterizer>().measure(runs, style);
+    return block.x <= box.x && block.y - kLeadingEm * style.fontSize <= box.y;
+}
+
 void Label::drawUi(Renderer& renderer, const UiFrame& frame) {
     if (text_.empty() || frame.alpha <= 0.0f) return;
     const int generation = app().service<RenderService>().generation();
+    const Vec2 box{frame.local.w, frame.local.h};
+    if (fit_ && !(box == fittedBox_)) markDirty();
     if (dirty_ || owner_ != &renderer || generation_ != generation) {
         release();
         const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
-        const Pixels pixels = app().service<TextRasterizer>().rasterize(runs, style_, renderer.keepsPixels());
+        fittedBox_ = box;
+        const Pixels pixels = app().service<TextRasterizer>().rasterize(runs, styleFor(box), renderer.keepsPixels());
         ++rasterizations_;
         textureSize_ = {float(pixels.width), float(pixels.height)};
         texture_ = pixels.width > 0 ? renderer.createTexture(pixels) : 0;

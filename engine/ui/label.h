@@ -15,8 +15,8 @@ namespace eng {
 // Views set their strings every frame, so every setter compares first and only a real change marks
 // the text for rasterising; the picture is made when the label is next drawn and kept until the text,
 // the size, the colour or another style value changes. Setting the same values again costs a compare.
-// The text block is aligned inside the node's rectangle and may overflow it. Does not receive taps
-// by default.
+// The text block is aligned inside the node's rectangle and may overflow it, unless the label fits
+// its text to the rectangle (setFit). Does not receive taps by default.
 class Label final : public Graphic {
 public:
     Label() : Graphic(false) {}
@@ -41,8 +41,25 @@ public:
     void setOutline(Color color, float widthPx = 1.0f);
     Color outlineColor() const { return style_.outlineColor; }
 
-    // Size of the text block in logical pixels (laid out without drawing).
+    // Fitting: the text wraps to the width of the node's rectangle and, while the block is still
+    // larger than the rectangle, the size goes down a pixel at a time, never below `minSize` (nor
+    // above the label's own size). What cannot fit even then is drawn at `minSize` and overflows.
+    // The fitted size follows the rectangle: a label whose box changes lays its text out again.
+    void setFit(bool on, float minSize = 0.0f);
+    // A line is laid out about 1.35 em tall, its letters take little more than one em: a block fits a
+    // box when it is no wider and its height, less this share of an em, is no taller.
+    static constexpr float kLeadingEm = 0.3f;
+    // Whether the text, laid out as it is drawn in a rectangle of `box`, fits that box.
+    bool fitsIn(Vec2 box);
+    bool fits() const { return fit_; }
+    float minFontSize() const { return minSize_; }
+
+    // Size of the text block in logical pixels (laid out without drawing), as it is drawn in a
+    // rectangle of `box` (only fitting labels depend on the box).
     Vec2 preferredSize();
+    Vec2 blockSizeIn(Vec2 box);
+    // The font size the text is drawn at in a rectangle of `box`: the label's own, or less when fitting.
+    float fittedFontSize(Vec2 box);
     // How often this label's text was rasterised.
     long long rasterizations() const { return rasterizations_; }
 
@@ -50,6 +67,7 @@ public:
 
 private:
     void markDirty() { dirty_ = true; }
+    TextStyle styleFor(Vec2 box);
     void release();
 
     std::string text_;
@@ -57,6 +75,9 @@ private:
     Color color_ = Color::black();
     TextStyle style_;
     VAlign vAlign_ = VAlign::Top;
+    bool fit_ = false;
+    float minSize_ = 0.0f;
+    Vec2 fittedBox_{};  // the rectangle the picture was fitted to
 
     bool dirty_ = true;
     TextureId texture_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/core/log.h"
@@ -143,12 +144,114 @@ struct Layout {
     bool perGlyph = false;
 };
 
+// Width of one piece of text as the layout below measures it, spacing after every character.
+float pieceWidth(TTF_Font* font, const std::string& text, float px, float spacingPx, bool perGlyph) {
+    if (!font || perGlyph) {
+        const std::u32string cps = decodeUtf8(text);
+        if (!font) return float(cps.size()) * (px * 0.55f + spacingPx);
+        float w = 0.0f;
+        for (char32_t cp : cps) {
+            int minx, maxx, miny, maxy, advance = 0;
+            if (TTF_GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+            w += float(advance) + spacingPx;
+        }
+        return w;
+    }
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? float(w) : 0.0f;
+}
+
+// Breaks one line into lines no wider than `maxWidth`: at the last space that fits, and inside a
+// word only when the word alone is wider. Colours stay with their characters; the spaces at a break
+// are dropped. Every line keeps at least one character, so this always ends.
+std::vector<Line> wrapLine(const Line& line, float maxWidth, const std::function<float(const std::string&)>& width) {
+    struct Piece {
+        std::string text;
+        Color color;
+        bool space;
+    };
+    std::vector<Piece> pieces;  // words and runs of spaces, in order
+    for (const Segment& s : line.segments) {
+        std::size_t i = 0;
+        while (i < s.text.size()) {
+            const bool space = s.text[i] == ' ';
+            std::size_t j = i;
+            while (j < s.text.size() && (s.text[j] == ' ') == space) ++j;
+            pieces.push_back({s.text.substr(i, j - i), s.color, space});
+            i = j;
+        }
+    }
+    std::vector<Line> out(1);
+    float used = 0.0f;  // width of out.back(), less the spaces waiting behind it
+    std::vector<Piece> waiting;
+    auto append = [](Line& to, const Piece& p) {
+        if (!to.segments.empty() && to.segments.back().color == p.color) to.segments.back().text += p.text;
+        else to.segments.push_back({p.text, {}, p.color, 0.0f});
+    };
+    for (const Piece& p : pieces) {
+        if (p.space) {
+            if (!out.back().segments.empty()) waiting.push_back(p);
+            continue;
+        }
+        float gap = 0.0f;
+        for (const Piece& sp : waiting) gap += width(sp.text);
+        const float w = width(p.text);
+        if (!out.back().segments.empty() && used + gap + w > maxWidth) {
+            out.emplace_back();
+            used = 0.0f;
+        } else {
+            for (const Piece& sp : waiting) append(out.back(), sp);
+            used += gap;
+        }
+        waiting.clear();
+        if (!out.back().segments.empty() || w <= maxWidth) {
+            append(out.back(), p);
+            used += w;
+            continue;
+        }
+        // A word wider than a whole line: as many characters as fit on each line.
+        std::string part;
+        for (char32_t cp : decodeUtf8(p.text)) {
+            std::string next = part;
+            appendUtf8(next, cp);
+            if (!part.empty() && width(next) > maxWidth) {
+                append(out.back(), {part, p.color, false});
+                out.emplace_back();
+                part.clear();
+                appendUtf8(part, cp);
+            } else {
+                part = std::move(next);
+            }
+        }
+        append(out.back(), {part, p.color, false});
+        used = width(part);
+    }
+    return out;
+}
+
 Layout layOut(TTF_Font* font, const std::vector<TextRun>& runs, const TextStyle& style) {
     Layout l;
     l.lines = splitLines(runs);
     const float px = std::clamp(style.fontSize, 1.0f, 512.0f);
     l.spacingPx = style.characterSpacing * 0.01f * px;
     l.perGlyph = std::abs(l.spacingPx) >= 0.01f;
+    if (style.wrapWidth > 0.0f) {
+        const auto width = [&](const std::string& t) { return pieceWidth(font, t, px, l.spacingPx, l.perGlyph); };
+        // The outline adds to both sides of the block, so the lines get that much less.
+        const float outline = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f
+                                  ? float(std::max(1, roundPx(style.outlineWidth)))
+                                  : 0.0f;
+        const float room = std::max(1.0f, style.wrapWidth - 2.0f * outline);
+        std::vector<Line> wrapped;
+        for (const Line& line : l.lines) {
+            std::vector<Line> parts = wrapLine(line, room, width);
+            wrapped.insert(wrapped.end(), parts.begin(), parts.end());
+        }
+        l.lines = std::move(wrapped);
+        // A text built line by line often ends in '\n'; in a box that fits its text the empty line
+        // would only take room.
+        while (l.lines.size() > 1 && l.lines.back().segments.empty()) l.lines.pop_back();
+    }
     l.outline = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f ? std::max(1, roundPx(style.outlineWidth)) : 0;
     l.lineSkip = font ? TTF_FontLineSkip(font) : int(std::ceil(px * 1.2f));
     const int fontHeight = font ? TTF_FontHeight(font) : l.lineSkip;

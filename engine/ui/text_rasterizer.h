@@ -21,6 +21,9 @@ struct TextStyle {
     HAlign align = HAlign::Left;    // of each line within the block
     Color outlineColor = Color::clear();
     float outlineWidth = 0.0f;  // pixels; 0 draws no outline
+    // Pixels a line may take; a longer line breaks at its last space that fits, a single word wider
+    // than this between characters; empty lines at the end are left out. 0 never breaks a line.
+    float wrapWidth = 0.0f;
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -37,7 +40,8 @@ public:
 
     // Size of the block that rasterize() would produce, without drawing it.
     Vec2 measure(const std::vector<TextRun>& runs, const TextStyle& style);
-    // Lines split at '\n', each aligned by style.align within the widest. Empty text gives no pixels.
+    // Lines split at '\n' (and where style.wrapWidth asks), each aligned by style.align within the
+    // widest. Empty text gives no pixels.
     // Without `withPixels` the result has the same size but no pixel data (a renderer that keeps
     // none needs only that); it still counts as a rasterisation.
     Pixels rasterize(const std::vector<TextRun>& runs, const TextStyle& style, bool withPixels = true);

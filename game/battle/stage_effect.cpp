@@ -41,7 +41,8 @@ std::string StageEffect::EffectText(int s) {
         appendSection(out, "Stage/stage_Effect_StatPenalty",
                       {"ItemInfo/option_Consume_CritRate", "ItemInfo/option_Consume_Avoid",
                        "ItemInfo/option_Consume_Exp", "ItemInfo/option_Consume_Drop"});
-    if (out.empty()) out = LocalizedTerms::Stage::stage_Effect_Text();
+    // Above stage 800 nothing applies yet: the panel says so instead of repeating its title alone.
+    if (out.empty()) out = LocalizedTerms::Stage::stage_Effect_Text() + "\n" + TranslateTerm("Stage/stage_Effect_None");
     return out;
 }
 

@@ -118,8 +118,13 @@ void StatusBar::showMonster() {
             if (const Database* db = db_.get()) fill->setColor(MonsterBarColor(db->stage));
         }
     }
-    if (front) showPoints(float(front->hp), float(front->hpMax));
-    else showPoints(0.0f, 0.0f);
+    if (front) {
+        showPoints(float(front->hp), float(front->hpMax));
+    } else {
+        // Between waves there is no monster to count: an empty bar, not "0/0".
+        showPoints(0.0f, 0.0f);
+        if (text_) text_->setText("");
+    }
 }
 
 void StatusBar::showExp() {

@@ -226,7 +226,14 @@ struct LocalizedTerms {
     X(menu_Buy)              \
     X(menu_Cash)             \
     X(menu_Bgm)              \
-    X(menu_Sfx)
+    X(menu_Sfx)              \
+    X(menu_StageLine)        \
+    X(menu_BossLine)         \
+    X(menu_DungeonLine)      \
+    X(menu_Min)              \
+    X(menu_Max)              \
+    X(menu_Claimed)          \
+    X(menu_NoName)
 
 // MenuTerms::menu_Close() is TranslateTerm("Menu/menu_Close"); nothing is cached.
 struct MenuTerms {

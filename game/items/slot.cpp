@@ -1,5 +1,7 @@
 #include "game/items/slot.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -84,20 +86,21 @@ bool ShownOnScreen(const eng::GameObject& o) {
 bool ShownOnScreen(const eng::GameObject& o, eng::CanvasChain& chain) { return chain.shown(o); }
 
 eng::Template SlotTemplate(float size) {
-    return {
-        "Slot", [size](eng::GameObject& o) {
-            o.add<eng::RectTransform>().place({0, 0}, {0, 0}, {size, size});
-            uib::image(o, eng::Color::white(), true).setSpritePath("UI/Slot");
-            const float pad = size * 0.14f;
-            uib::image(uib::node(o, "Icon", {pad, pad, size - 2 * pad, size - 2 * pad}), kHidden);
-            auto& q = uib::labelNode(o, "Quantity", {4, size * 0.62f, size - 10, size * 0.34f}, "", size * 0.24f,
-                                     kVisible, eng::HAlign::Right);
-            q.setOutline({0, 0, 0, 0.9f}, 2);
-            uib::labelNode(o, "Extra", {6, 4, size - 12, size * 0.3f}, "", size * 0.22f, kVisible, eng::HAlign::Left);
-            auto& placeholder = uib::node(o, "Base", {pad, pad, size - 2 * pad, size - 2 * pad});
-            uib::image(placeholder, {1, 1, 1, 0.55f});
-            placeholder.setActive(false);
-            auto* self = &o.add<Slot>();
-            o.add<eng::Button>().onClick([self] { self->Click(); });
-        }};
+    return {"Slot", [size](eng::GameObject& o) {
+                o.add<eng::RectTransform>().place({0, 0}, {0, 0}, {size, size});
+                uib::image(o, eng::Color::white(), true).setSpritePath("UI/Slot");
+                const float pad = size * 0.14f;
+                uib::image(uib::node(o, "Icon", {pad, pad, size - 2 * pad, size - 2 * pad}), kHidden);
+                // The corner texts keep a readable size on the small slots too: they grow into the icon.
+                const float quantityH = std::max(size * 0.34f, 24.0f), extraH = std::max(size * 0.3f, 24.0f);
+                auto& q = uib::labelNode(o, "Quantity", {4, size * 0.96f - quantityH, size - 10, quantityH}, "",
+                                         size * 0.24f, kVisible, eng::HAlign::Right);
+                q.setOutline({0, 0, 0, 0.9f}, 2);
+                uib::labelNode(o, "Extra", {6, 4, size - 12, extraH}, "", size * 0.22f, kVisible, eng::HAlign::Left);
+                auto& placeholder = uib::node(o, "Base", {pad, pad, size - 2 * pad, size - 2 * pad});
+                uib::image(placeholder, {1, 1, 1, 0.55f});
+                placeholder.setActive(false);
+                auto* self = &o.add<Slot>();
+                o.add<eng::Button>().onClick([self] { self->Click(); });
+            }};
 }

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "game/data/database.h"
+#include "game/data/localized_terms.h"
 #include "game/services/nickname_filter.h"
 
 namespace {
@@ -39,10 +40,12 @@ void RankList::update() {
     if (row) {
         shownName_ = row->names;
         shownStage_ = row->stage;
-        ShowPlayerName(*name_, row->names);
-        stage_->setText("STAGE " + std::to_string(row->stage));
+        // The nickname filter may leave nothing of a name ("root"): the row still says whose it is.
+        if (row->names.find_first_not_of(' ') == std::string::npos) name_->setText(MenuTerms::menu_NoName());
+        else ShowPlayerName(*name_, row->names);
+        stage_->setText(MenuTerms::menu_StageLine() + " " + std::to_string(row->stage));
     } else {
         ShowPlayerName(*name_, "..");
-        stage_->setText("STAGE ..");
+        stage_->setText(MenuTerms::menu_StageLine() + " ..");
     }
 }

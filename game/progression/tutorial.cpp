@@ -4,6 +4,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/database.h"
 #include "game/data/localized_terms.h"
 #include "game/data/progress_events.h"
@@ -46,8 +48,7 @@ void Tutorial::Refresh() {
             // An edited record may hold a step below 0: it has no text, and no report can match it.
             if (step >= 0) {
                 if (tutorialText) tutorialText->setText(TranslateTerm(TermKeys::tutorial(step)));
-                if (arrow && std::size_t(step) < arrowX.size())
-                    arrow->setLocalPosition({arrowX[std::size_t(step)], arrow->localPosition().y});
+                pointArrow();
             }
             return;
         }
@@ -59,6 +60,25 @@ void Tutorial::Refresh() {
     if (tutorialText) tutorialText->gameObject().setActive(false);
     if (arrow) arrow->setActive(false);
     setEnabled(false);
+}
+
+void Tutorial::update() { pointArrow(); }
+
+// The arrow's anchor follows the target's top centre; its own position stays the tween's, which
+// bobs it up from there.
+void Tutorial::pointArrow() {
+    const Database* db = db_.get();
+    if (!arrow || !db || db->tutorialEnd || db->tutorial < 0 || std::size_t(db->tutorial) >= arrowTarget.size()) return;
+    const auto& find = arrowTarget[std::size_t(db->tutorial)];
+    eng::GameObject* target = find ? find() : nullptr;
+    auto* rt = arrow->get<eng::RectTransform>();
+    if (!target || !rt || !target->activeInHierarchy()) return;
+    const eng::RectF to = eng::uiFrameOf(*target).screenRect();
+    const eng::RectF box = eng::uiFrameOf(gameObject()).screenRect();
+    if (!(box.w > 0.0f) || !(box.h > 0.0f)) return;
+    const eng::Vec2 anchor{(to.x + to.w * 0.5f - box.x) / box.w, (to.y - box.y) / box.h};
+    rt->setAnchors(anchor, anchor);
+    arrow->setLocalPosition({0.0f, arrow->localPosition().y});
 }
 
 bool Tutorial::shown() const {

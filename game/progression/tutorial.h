@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,12 +28,14 @@ public:
 
     eng::Label* tutorialText = nullptr;
     eng::GameObject* arrow = nullptr;
-    // Where the arrow stands for each step (its local x), so that it points at what the step needs.
-    // Set by the scene; a step without an entry leaves the arrow where it is.
-    std::vector<float> arrowX;
+    // What the arrow points at in each step, asked every frame: the object whose top the arrow's tip
+    // rests on (the tab to open first, then the slot or row inside it, wherever it is on screen). Set
+    // by the scene; a step without one, or one that answers null, leaves the arrow where it is.
+    std::vector<std::function<eng::GameObject*()>> arrowTarget;
 
     void awake() override;
     void start() override;
+    void update() override;  // follows the arrow's target
     void onDestroy() override;
 
     // Reports that the action of `step` (0 to 2) has completed; it advances the tutorial only at that
@@ -47,6 +50,7 @@ public:
     bool shown() const;
 
 private:
+    void pointArrow();
     eng::Handle<Database> db_;
     eng::Handle<SM> sm_;
 };

@@ -128,14 +128,14 @@ Keypad& buildKeypad(GameObject& window, float y) {
     keypad.limit = 100;
     struct Key {
         const char* name;
-        const char* caption;
+        std::string caption;
         float x, w;
         void (Keypad::*action)();
     };
-    const Key keys[] = {{"Min", "MIN", 0, 80, &Keypad::Min},
+    const Key keys[] = {{"Min", MenuTerms::menu_Min(), 0, 80, &Keypad::Min},
                         {"Minus", "-", 86, 64, &Keypad::Minus},
                         {"Plus", "+", 290, 64, &Keypad::Plus},
-                        {"Max", "MAX", 360, 80, &Keypad::Max}};
+                        {"Max", MenuTerms::menu_Max(), 360, 80, &Keypad::Max}};
     for (const Key& k : keys) {
         auto& b = uib::button(pad, k.name, {k.x, 0, k.w, 72}, k.caption, kGrey, 28);
         b.onClick([&keypad, action = k.action] { (keypad.*action)(); });

@@ -13,8 +13,7 @@
 
 namespace {
 
-// Above the fade (100): the player may ask to leave in the middle of a stage change, and the
-// question must not be hidden behind the black.
+// Above every other layer of the interface: the question must never be hidden behind a window.
 constexpr int kExitOrder = 200;
 constexpr eng::RectF kWindowRect{100, 470, 520, 340};
 using uib::colors::kGold;

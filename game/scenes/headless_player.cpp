@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "game/scenes/title_scene.h"
+#include "game/services/firebase_auth_ios.h"
 #include "game/services/legal.h"
 #include "game/services/system_manager.h"
 
@@ -34,6 +35,13 @@ void HeadlessPlayer::update() {
         if (eng::Button* agree = tappable(findByName(legal->gameObject(), "Agree"))) {
             ++agreed;
             agree->click();
+        }
+    }
+    // Without Game Center the iPhone flow offers a guest account: a headless player may take it.
+    if (Firebase_Auth_iOS* ios = playAsGuest ? app().find<Firebase_Auth_iOS>() : nullptr; ios && ios->guestPanel) {
+        if (eng::Button* guest = tappable(findByName(*ios->guestPanel, "Button"))) {
+            ++guests;
+            guest->click();
         }
     }
     if (!pressStart) return;

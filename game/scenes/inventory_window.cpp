@@ -81,10 +81,12 @@ Inventory& buildInventory(GameObject& content) {
 
     auto& header = uib::node(window, "Header", {0, 0, kContentWidth, kHeaderHeight});
     uib::image(header, kWell);
+    // Each text ends before the "+" that follows it (item_extras_window.cpp: at 206 and 400), so a
+    // longer one (Korean) shrinks instead of running under the button.
     inventory.slotText =
-        &uib::labelNode(header, "SlotText", {16, 0, 230, kHeaderHeight}, "", 26, colors::kText, eng::HAlign::Left);
+        &uib::labelNode(header, "SlotText", {16, 0, 186, kHeaderHeight}, "", 26, colors::kText, eng::HAlign::Left);
     inventory.stackText =
-        &uib::labelNode(header, "StackText", {250, 0, 240, kHeaderHeight}, "", 26, kGold, eng::HAlign::Left);
+        &uib::labelNode(header, "StackText", {250, 0, 146, kHeaderHeight}, "", 26, kGold, eng::HAlign::Left);
 
     auto& view = uib::node(window, "Scroll", {0, kHeaderHeight + 8, kContentWidth, kContentHeight - kHeaderHeight - 8});
     uib::image(view, kWell, true);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
@@ -13,13 +14,18 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "game/crafting/craft_list.h"
+#include "game/crafting/craft_tab.h"
 #include "game/data/localized_terms.h"
+#include "game/data/progress_events.h"
 #include "game/data/sm.h"
 #include "game/progression/daily_reward.h"
 #include "game/progression/daily_reward_list.h"
 #include "game/progression/playtime.h"
 #include "game/progression/playtime_list.h"
+#include "game/items/slot.h"
 #include "game/progression/tutorial.h"
+#include "game/ui/tab.h"
 #include "game/ui/ui_builders.h"
 
 namespace {
@@ -62,11 +68,13 @@ eng::Button& rewardButton(GameObject& parent, std::string name, RectF r, float t
     return b;
 }
 
-// The claimed mark laid over a whole row or cell.
-GameObject& claimedMark(GameObject& parent, RectF r, RectF stampRect) {
+// The claimed mark laid over a whole row or cell. With `covered`, the stamp lies on a plate of its
+// own over what stood there (the reward button and its coin), so the word is never drawn over them.
+GameObject& claimedMark(GameObject& parent, RectF r, RectF stampRect, bool covered = false) {
     auto& mark = uib::node(parent, "Claimed", r);
     uib::image(mark, kMarkShade, true);
-    uib::labelNode(mark, "Text", stampRect, "CLEAR", 30, kGold).setOutline({0, 0, 0, 0.9f}, 3);
+    if (covered) uib::image(uib::node(mark, "Plate", stampRect), kRowFill);
+    uib::labelNode(mark, "Text", stampRect, MenuTerms::menu_Claimed(), 30, kGold).setOutline({0, 0, 0, 0.9f}, 3);
     mark.setActive(false);
     return mark;
 }
@@ -97,7 +105,8 @@ GameObject& stageButton(GameObject& root, std::string name, RectF r, const char*
     auto& b = uib::button(root, std::move(name), r, "", {0.25f, 0.28f, 0.36f, 0.9f});
     auto& o = b.gameObject();
     uib::image(uib::node(o, "Icon", {12, 8, 64, 64}), eng::Color::white()).setSpritePath(icon);
-    uib::labelNode(o, "Caption", {-6, 62, r.w + 12, 24}, caption, 14, colors::kText).setOutline({0, 0, 0, 0.9f}, 2);
+    // Wider than the button: a caption of two words stays on one line under it.
+    uib::labelNode(o, "Caption", {-20, 62, r.w + 40, 26}, caption, 14, colors::kText).setOutline({0, 0, 0, 0.9f}, 2);
     auto& red = uib::node(o, "Red", {62, -6, 32, 32});
     uib::image(red, eng::Color::white()).setSpritePath("UI/Badge");
     red.setActive(false);
@@ -161,8 +170,8 @@ eng::Template playtimeRowTemplate() {
                 uib::image(row, kRowFill, true);
                 uib::labelNode(row, "Require", {28, 0, 380, kRowHeight}, "", 34, kGold, eng::HAlign::Left)  // 0
                     .setOutline({0, 0, 0, 0.9f}, 2);
-                auto& reward = rewardButton(row, "Reward", {kListWidth - 216, 16, 180, 80}, 28);    // 1
-                claimedMark(row, {0, 0, kListWidth, kRowHeight}, {kListWidth - 216, 16, 180, 80});  // 2
+                auto& reward = rewardButton(row, "Reward", {kListWidth - 216, 16, 180, 80}, 28);          // 1
+                claimedMark(row, {0, 0, kListWidth, kRowHeight}, {kListWidth - 216, 16, 180, 80}, true);  // 2
                 auto& view = row.add<PlaytimeList>();
                 reward.onClick([&view] { view.Reward(); });
             }};
@@ -206,8 +215,46 @@ constexpr float kTabTop = 1160.0f;
 constexpr float kTabWidth = 720.0f / 6.0f;  // the bottom menu's six tabs
 constexpr int kInventoryTab = 1;
 constexpr int kCraftTab = 4;
+constexpr int kConsumablesTab = 1;  // of the craft screen: potions and tonics
 
 float tabCentre(int tab) { return kTabWidth * (float(tab) + 0.5f) - kHintRect.x; }
+
+// The arrow's targets, looked up when asked: the windows are built after the tutorial, and the
+// slots come and go with the inventory.
+GameObject* menuTab(eng::App& app, int tab) {
+    const Tab* bar = app.find<Tab>();
+    return bar && std::size_t(tab) < bar->tab.size() ? bar->tab[std::size_t(tab)] : nullptr;
+}
+
+bool tabOpen(eng::App& app, int tab) {
+    const Tab* bar = app.find<Tab>();
+    return bar && bar->openIndex() == tab;
+}
+
+// The inventory tab until it is open, then the slot that holds `item`.
+GameObject* inventoryTarget(eng::App& app, int item) {
+    if (!tabOpen(app, kInventoryTab)) return menuTab(app, kInventoryTab);
+    const Tab* bar = app.find<Tab>();
+    std::vector<Slot*> slots;
+    bar->tabPanel[kInventoryTab]->getAllInChildren<Slot>(slots);
+    for (Slot* s : slots)
+        if (s->itemInfo && s->itemInfo->id == item) return &s->gameObject();
+    return nullptr;
+}
+
+// The craft tab, then the craft screen's consumables tab, then the row that makes `item`.
+GameObject* craftTarget(eng::App& app, int item) {
+    if (!tabOpen(app, kCraftTab)) return menuTab(app, kCraftTab);
+    CraftTab* tabs = app.find<CraftTab>();
+    GameObject* consumables = tabs ? tabs->gameObject().child(kConsumablesTab) : nullptr;
+    const auto* button = consumables ? consumables->get<eng::Button>() : nullptr;
+    if (button && button->interactable()) return consumables;  // another tab is open
+    std::vector<CraftList*> rows;
+    app.find<Tab>()->tabPanel[kCraftTab]->getAllInChildren<CraftList>(rows);
+    for (CraftList* r : rows)
+        if (r->db.item == item) return &r->gameObject();
+    return nullptr;
+}
 
 void buildTutorial(eng::Scene& scene) {
     auto& root = scene.spawn("Tutorial");
@@ -236,7 +283,10 @@ void buildTutorial(eng::Scene& scene) {
     uib::image(arrow, eng::Color::white()).setSpritePath("UI/Arrow");
 
     auto& tutorial = overlay.add<Tutorial>();
-    tutorial.arrowX = {tabCentre(kInventoryTab), tabCentre(kCraftTab), tabCentre(kInventoryTab)};
+    eng::App& app = scene.app();
+    tutorial.arrowTarget = {[&app] { return inventoryTarget(app, progress::kTutorialPackItem); },
+                            [&app] { return craftTarget(app, progress::kTutorialTonicItem); },
+                            [&app] { return inventoryTarget(app, progress::kTutorialTonicItem); }};
 }
 
 }  // namespace

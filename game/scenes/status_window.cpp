@@ -129,8 +129,8 @@ void BuildStatusWindows(eng::Scene& scene) {
     bar(*area, "PlayerHP", {46, 5, 210, 24}, kHpFill, 17);
     caption(*area, {266, 5, 40, 24}, "MP");
     bar(*area, "PlayerMP", {304, 5, 210, 24}, kMpFill, 17);
-    caption(*area, {10, 34, 40, 22}, "EXP");
-    bar(*area, "PlayerEXP", {54, 35, 460, 20}, kExpFill, 15);
+    caption(*area, {10, 33, 44, 22}, "EXP");
+    bar(*area, "PlayerEXP", {54, 33, 460, 22}, kExpFill, 15);
 
     StatusText& stats = buildStatsPanel(scene);
     StageEffect& effects = buildStageEffectPanel(scene);

@@ -62,14 +62,14 @@ using eng::GameObject;
 using eng::RectF;
 namespace colors = uib::colors;
 
-// Sort orders of the interface layers, bottom to top. The fade lies above everything but the
-// offline, update and ban screens (network_time.h, kept_services.h) and the quit dialog
-// (exit_window.cpp), so no window shows through the black while the stage is rebuilt.
+// Sort orders of the interface layers, bottom to top. The fade covers only the stage, under every
+// interface layer: a stage changes every few seconds early on, and a black screen over the windows
+// that often would hide what the player is reading and swallow what they tap.
+constexpr int kFadeOrder = -1;
 constexpr int kHudOrder = 0;
 constexpr int kMenuOrder = 10;
 constexpr int kSettingOrder = 30;
 constexpr int kMessageOrder = 40;
-constexpr int kFadeOrder = 100;
 
 // Where the stage shows through: the band between the HUD strip and the bottom menu.
 constexpr float kHudHeight = 96.0f;
@@ -146,7 +146,7 @@ void buildHud(eng::Scene& scene, Setting& setting) {
     lv.add<Texts>();
 
     auto& stage = uib::node(strip, Texts::kStageName, {180, 0, 300, kHudHeight});
-    uib::label(stage, "STAGE 1", 40, colors::kGold).setOutline({0, 0, 0, 0.9f}, 3);
+    uib::label(stage, stageLabelText(1, false), 40, colors::kGold).setOutline({0, 0, 0, 0.9f}, 3);
     stage.add<Texts>();
 
     auto& cashIcon = uib::node(strip, "CashIcon", {480, 14, 32, 32});
@@ -312,7 +312,7 @@ Message& buildMessages(eng::Scene& scene) {
 
 void buildFade(eng::Scene& scene) {
     auto& root = rootCanvas(scene, "Fade", kFadeOrder);
-    auto& black = uib::fill(root, "Black");
+    auto& black = uib::node(root, "Black", {0, 0, 720, kStageBottom});
     uib::image(black, {0, 0, 0, 0});
     black.add<Fade>();
 }

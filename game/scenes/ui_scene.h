@@ -12,7 +12,7 @@ void UseGameSprites(eng::App& app);
 
 // Builds the interface scene "UI": the data object (Item, Database), the managers of the interface
 // (SM, Dungeon, Fade, BGM, SFX), the HUD labels, the bottom menu with its tab bar and panels, the
-// settings panel with the two volume sliders, the message panels, the full-screen fade and the quit
+// settings panel with the two volume sliders, the message panels, the fade over the stage and the quit
 // dialog on top, and TimeCheck. The analytics logger, the identity holder, the network time and its
 // watchdog come from the title scene on the keep-alive scene; when they are missing (the interface
 // entered directly) they are made there, with no one signed in.

@@ -16,7 +16,9 @@ void Exit::awake() {
 void Exit::CheckBackKey() {
     // Taking the close request keeps the window open until the player answers.
     const bool closing = canvas_ && input_ && input_->takeCloseRequest();
-    const bool back = input_ && input_->keyHeld(eng::Key::Escape);
+    // A press that began this frame counts even when it has already ended: a phone's back gesture
+    // and a quick key tap arrive as a press and a release between two frames.
+    const bool back = input_ && (input_->keyHeld(eng::Key::Escape) || input_->keyPressedThisFrame(eng::Key::Escape));
     if ((closing || back) && canvas_) canvas_->setEnabled(true);
 }
 

@@ -14,7 +14,8 @@ public:
     void awake() override;  // needs a Canvas on its object
     void update() override { CheckBackKey(); }
 
-    // While the back key is held, or when the window was closed this frame, the dialog is shown.
+    // While the back key is held, when it was pressed this frame (even if already released), or when
+    // the window was closed this frame, the dialog is shown.
     // It stays shown after the key is released.
     void CheckBackKey();
     // Button handlers: quit the game (through the app's quit request; the way out saves the record

@@ -101,6 +101,12 @@ void SystemManager::update() {
         const bool guest = store && store->getInt("guest", 0) == 1;
         if (accountConnectButton->activeSelf() != guest) accountConnectButton->setActive(guest);
     }
+    // Under the ban and update screens the progress line says why the start stopped, not what it
+    // was checking.
+    if (processText && step_ == 4 && firebase_BannedCheck && firebase_BannedCheck->shown())
+        processText->setText(TranslateTerm("Banned/banned_Text"));
+    if (processText && step_ == 5 && firebase_VersionCheck && firebase_VersionCheck->shown())
+        processText->setText(TranslateTerm("Version/version_Text"));
     for (int i = 0; i < kSteps; ++i) {
         bool* flag = flagOf(i);
         if (!flag || !*flag) continue;

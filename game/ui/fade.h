@@ -9,10 +9,11 @@ class Image;
 }
 class DungeonRun;
 
-// The full-screen black image of the interface scene that hides every rebuild of the stage scene.
+// The black image of the interface scene that hides every rebuild of the stage scene. It covers the
+// stage only, under the interface's layers, so that windows stay readable and tappable meanwhile.
 // Sits on the image it animates (found at creation); the image starts transparent.
 //
-// FadeInOut covers the screen in 0.5 s of game time, then in one step destroys the old stage scene,
+// FadeInOut covers the stage in 0.5 s of game time, then in one step destroys the old stage scene,
 // ends a dungeon run when asked, builds the stage scene again (its components start on the next
 // frame) and uncovers in 0.5 s. A paused game (time scale 0) pauses the transition.
 class Fade final : public eng::Component, public Singleton<Fade> {

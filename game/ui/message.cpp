@@ -24,7 +24,6 @@ void Message::Popup(std::string_view key) {
     eng::Label* label = labelOf(childAt(childAt(panel, 0), 1));
     if (!label) return reportTree(gameObject(), "modal panel label");
     panel->setActive(true);
-    if (popupFontSize_ > 0.0f) label->setFontSize(popupFontSize_);
     label->setText(TranslateTerm(TermKeys::message(key)));
 }
 
@@ -35,11 +34,8 @@ void Message::Popup(std::string_view key, std::string_view value) {
     std::string text = label->text();
     // Placed as plain text: a value from the store must not be read as a format of its own.
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    // A long value (a file name) wraps and shrinks with the label's fitting.
     label->setText(text);
-    // The value is a long name on a line of its own, and labels do not wrap: a smaller text keeps it
-    // inside the panel. The next pop-up without a value is back at the usual size.
-    popupFontSize_ = label->fontSize();
-    label->setFontSize(popupFontSize_ * kValueTextScale);
 }
 
 void Message::Close() {

@@ -26,7 +26,6 @@ public:
     static constexpr float kPopSeconds = 0.5f;
     static constexpr float kHoldSeconds = 1.5f;
     static constexpr float kOutSeconds = 0.5f;
-    static constexpr float kValueTextScale = 0.8f;  // the modal text's size while it carries a value
 
     eng::GameObject* mapMessage = nullptr;
     eng::Sequence shortSequence;
@@ -46,6 +45,4 @@ private:
     void HideMapPopup();
     // Starts the notice animation on `notice`, replacing `running`. False when the tree is wrong.
     bool animate(eng::GameObject* notice, eng::Sequence& running, std::string_view key, bool isMap);
-
-    float popupFontSize_ = 0.0f;  // the modal text's usual size, known once a value was shown
 };

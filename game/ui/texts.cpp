@@ -6,11 +6,12 @@
 #include "engine/ui/label.h"
 #include "game/data/database.h"
 #include "game/data/dungeon_run.h"
+#include "game/data/localized_terms.h"
 
 std::string stageLabelText(int stage, bool dungeonRunning) {
-    if (dungeonRunning) return "DUNGEON";
+    if (dungeonRunning) return MenuTerms::menu_DungeonLine();
     const int m = stage % 100;
-    return fmt::format("{} {}", m == 0 || m == 50 ? "BOSS" : "STAGE", stage);
+    return fmt::format("{} {}", m == 0 || m == 50 ? MenuTerms::menu_BossLine() : MenuTerms::menu_StageLine(), stage);
 }
 
 std::string groupThousands(std::int64_t value) {

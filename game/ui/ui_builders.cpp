@@ -1,5 +1,7 @@
 #include "game/ui/ui_builders.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -56,7 +58,8 @@ eng::GameObject& titleStrip(eng::GameObject& panel, float panelWidth, float heig
 eng::Label& label(eng::GameObject& o, std::string_view text, float size, eng::Color c, eng::HAlign h, eng::VAlign v) {
     auto& l = o.add<eng::Label>();
     l.setText(text);
-    l.setFontSize(size);
+    l.setFontSize(std::max(size, kMinTextSize));
+    l.setFit(true, kMinTextSize);
     l.setColor(c);
     l.setAlignment(h, v);
     return l;

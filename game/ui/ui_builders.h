@@ -61,6 +61,12 @@ eng::GameObject& panel(eng::GameObject& parent, std::string name, eng::RectF r, 
 // the title's label on it.
 eng::GameObject& titleStrip(eng::GameObject& panel, float panelWidth, float height);
 
+// No text of the interface is smaller than this: on the smallest window the game is laid out for
+// (450 x 800, 0.625 of the logical screen) it is 12.5 pixels, where Hangul still reads.
+inline constexpr float kMinTextSize = 20.0f;
+
+// Labels fit their text to their node (wrap, then shrink down to kMinTextSize); `size` is raised to
+// kMinTextSize when it is below it.
 eng::Label& label(eng::GameObject& o, std::string_view text, float size, eng::Color c = colors::kText,
                   eng::HAlign h = eng::HAlign::Center, eng::VAlign v = eng::VAlign::Middle);
 eng::Label& labelNode(eng::GameObject& parent, std::string name, eng::RectF r, std::string_view text, float size,

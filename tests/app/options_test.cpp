@@ -77,6 +77,7 @@ constexpr BadCase kBad[] = {
     {"PlatformUnknown", "--platform windows", "windows"},
     {"PlatformWithoutValue", "--platform", "--platform"},
     {"PlayerNameWithoutValue", "--player-name", "--player-name"},
+    {"NoGameCenterOnAndroid", "--no-game-center", "--platform iphone"},
     {"ServicesWithoutCommand", "services", "command"},
     {"ServicesUnknownCommand", "services frobnicate", "frobnicate"},
     {"BanWithoutReason", "services ban U1", "reason"},
@@ -125,6 +126,8 @@ TEST(Options, PlatformAndPlayerName) {
     EXPECT_EQ(parseOptions({}).options.platform, plat::PlatformKind::Android);
     EXPECT_EQ(parseOptions(words("--platform android")).options.platform, plat::PlatformKind::Android);
     EXPECT_FALSE(parseOptions({"--player-name", ""}).ok());
+    EXPECT_FALSE(p.options.noGameCenter);
+    EXPECT_TRUE(parseOptions(words("--platform iphone --no-game-center")).options.noGameCenter);
 
     // The development editor's test identity is for debug builds only.
     p = parseOptions(words("--platform editor"));

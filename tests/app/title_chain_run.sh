@@ -44,4 +44,11 @@ office set-version "$version"
 run --frames 120 > "$dir/current.txt" || fail "the current start"
 grep -Eq '^start-up: finished in [0-9]+ frames, game started$' "$dir/current.txt" ||
     fail "current again: $(grep start-up "$dir/current.txt")"
+
+# An iPhone without Game Center: the guest account is offered and taken, and the game starts.
+"$prog" --headless --seed 1 --data-dir "$dir/guest" --time-server 127.0.0.1:1 --platform iphone --no-game-center \
+    --frames 120 > "$dir/guest.txt" || fail "the start without Game Center"
+grep -Eq '^start-up: finished in [0-9]+ frames, consent asked, game started$' "$dir/guest.txt" ||
+    fail "without Game Center: $(grep start-up "$dir/guest.txt")"
+"$prog" --data-dir "$dir/guest" services accounts | grep -q guest || fail "no guest account without Game Center"
 echo "title chain: ok"

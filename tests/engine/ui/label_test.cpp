@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text_rasterizer.h"
 #include "ui_fixture.h"
 
@@ -88,6 +90,103 @@ TEST_F(LabelTest, AlignmentPlacesTheBlockInsideTheRect) {
     const auto& d = renderer->draws[0];
     EXPECT_NEAR(d.dst.x + d.dst.w, 310.0f, 0.5f);
     EXPECT_NEAR(d.dst.y + d.dst.h, 70.0f, 0.5f);
+}
+
+// Fitting, with the real font: a label in a box of 300 x 60 at size 24.
+struct FitCase {
+    const char* name;
+    const char* text;
+    eng::Vec2 box;
+    float minSize;
+    float expectSize;  // 0: smaller than 24, more is not fixed by the font
+    int lines;         // of text at the fitted size; 0: not checked
+};
+const FitCase kFits[] = {
+    {"ShortTextKeepsItsSize", "Lv. 1", {300, 60}, 20, 24, 1},
+    {"LongTextWrapsBeforeShrinking", "Sign in with an account to see it", {300, 70}, 20, 24, 2},
+    {"TooMuchForTwoLinesShrinks", "Sign in with an account to see the ranking of every player", {300, 60}, 12, 0, 0},
+    {"HangulWrapsAtItsSpaces", "계정으로 로그인하면 랭킹을 볼 수 있습니다.", {300, 70}, 20, 24, 2},
+    {"ALongWordBreaksBetweenCharacters", "data_unreadable_20261230T104607Z", {150, 200}, 20, 24, 0},
+    {"NeverBelowTheMinimum", "Sign in with an account to see the ranking of every player", {120, 30}, 20, 20, 0},
+};
+class LabelFit : public LabelTest, public ::testing::WithParamInterface<FitCase> {};
+TEST_P(LabelFit, WrapsThenShrinksIntoItsBox) {
+    if (!app.service<eng::TextRasterizer>().hasFont()) GTEST_SKIP();
+    const FitCase& c = GetParam();
+    label->setText(c.text);
+    label->setFit(true, c.minSize);
+    const float size = label->fittedFontSize(c.box);
+    const eng::Vec2 block = label->blockSizeIn(c.box);
+    if (c.expectSize > 0) EXPECT_EQ(size, c.expectSize);
+    else EXPECT_LT(size, 24.0f);
+    EXPECT_GE(size, c.minSize);
+    if (c.expectSize != c.minSize || c.expectSize == 24) {  // what fits lies inside the box
+        EXPECT_LE(block.x, c.box.x);
+        EXPECT_LE(block.y, c.box.y);
+    }
+    if (c.lines > 0) {
+        eng::TextStyle one;
+        one.fontSize = size;
+        const float lineHeight = app.service<eng::TextRasterizer>().measure(eng::plainTextRuns("H", {}), one).y;
+        EXPECT_GT(block.y, lineHeight * (float(c.lines) - 0.5f));
+        EXPECT_LT(block.y, lineHeight * (float(c.lines) + 0.5f));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Table, LabelFit, ::testing::ValuesIn(kFits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LabelTest, AFittingLabelDrawsInsideItsBoxAndFollowsItsSize) {
+    if (!app.service<eng::TextRasterizer>().hasFont()) GTEST_SKIP();
+    label->setText("Your account is now linked to Game Center.");
+    label->setAlignment(eng::HAlign::Center, eng::VAlign::Middle);
+    label->setFit(true, 12);
+    frame();
+    ASSERT_EQ(renderer->draws.size(), 1u);
+    const auto d = renderer->draws[0].dst;
+    EXPECT_GE(d.x, 10.0f);
+    EXPECT_LE(d.x + d.w, 310.0f);
+    EXPECT_GE(d.y, 10.0f);
+    EXPECT_LE(d.y + d.h, 70.0f);
+    // A wider box: laid out again, on fewer lines.
+    label->gameObject().get<eng::RectTransform>()->setSize({600, 60});
+    renderer->draws.clear();
+    frame();
+    ASSERT_EQ(renderer->draws.size(), 1u);
+    EXPECT_GT(renderer->draws[0].dst.w, d.w);
+    EXPECT_EQ(label->rasterizations(), 2);
+}
+
+TEST_F(LabelTest, WithoutFittingTheTextOverflows) {
+    if (!app.service<eng::TextRasterizer>().hasFont()) GTEST_SKIP();
+    label->setText("Your account is now linked to Game Center.");
+    EXPECT_GT(label->blockSizeIn({300, 60}).x, 300.0f);
+    EXPECT_EQ(label->fittedFontSize({300, 60}), 24.0f);
+}
+
+TEST_F(LabelTest, WrappedRunsKeepTheirColoursAndLinesDropTheSpacesAtTheBreak) {
+    if (!app.service<eng::TextRasterizer>().hasFont()) GTEST_SKIP();
+    eng::TextRasterizer& text = app.service<eng::TextRasterizer>();
+    eng::TextStyle style;
+    style.fontSize = 24;
+    const float word = text.measure(eng::plainTextRuns("HHHH", {}), style).x;
+    style.wrapWidth = word * 1.5f;
+    const auto runs = eng::parseRichText("<color=#ff0000>HHHH</color>     <color=#0000ff>HHHH</color>", {});
+    const eng::Pixels p = text.rasterize(runs, style);
+    EXPECT_EQ(float(p.width), word);  // no trailing spaces kept on the first line
+    // Red on top, blue below.
+    auto colourAt = [&](int y) {
+        int r = 0, b = 0;
+        for (int x = 0; x < p.width; ++x) {
+            const auto* px = &p.rgba[(std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 4];
+            if (px[3] > 200) (px[0] > 200 ? r : b) += 1;
+        }
+        return std::make_pair(r, b);
+    };
+    const auto top = colourAt(p.height / 4), bottom = colourAt(p.height * 3 / 4);
+    EXPECT_GT(top.first, 0);
+    EXPECT_EQ(top.second, 0);
+    EXPECT_GT(bottom.second, 0);
+    EXPECT_EQ(bottom.first, 0);
 }
 
 // The rasteriser itself, with the real font of the machine.

@@ -35,6 +35,9 @@ std::string statSection() {
 
 class StageEffectText : public StatusViews {};
 
+// Above the deep stages the panel says that nothing applies yet, not only its title.
+const std::string kNone = "Stage effects\nNone yet: the first one begins at stage 800.";
+
 TEST_F(StageEffectText, SectionsAppearInTheirOrderAsTheStageDeepens) {
     startViews();
     const std::string gap = "\n\n";
@@ -43,8 +46,8 @@ TEST_F(StageEffectText, SectionsAppearInTheirOrderAsTheStageDeepens) {
         std::string text;
     };
     const Case cases[] = {
-        {1, "Stage effects"},
-        {799, "Stage effects"},
+        {1, kNone},
+        {799, kNone},
         {800, kIgnoreDef},
         {999, kIgnoreDef},
         {1000, kIgnoreDef + gap + kSlow + gap + kForce},
@@ -72,7 +75,7 @@ TEST_F(StageEffectText, PanelOpensWithTheCurrentStageAndFollowsIt) {
 
     db->stage = 799;
     step();
-    EXPECT_EQ(panel.effectsText->text(), "Stage effects");
+    EXPECT_EQ(panel.effectsText->text(), kNone);
 
     panel.Close();
     EXPECT_FALSE(root->activeSelf());

@@ -107,9 +107,9 @@ TEST_F(StatusViews, ExperienceBarReadsTheRowOfTheCurrentLevel) {
     EXPECT_EQ(barText("PlayerEXP"), "0.00 %");
 }
 
-TEST_F(StatusViews, MonsterBarShowsTheFirstActivePlaceOrNothing) {
+TEST_F(StatusViews, MonsterBarShowsTheFirstActivePlaceOrNothing) {  // nothing: no "0/0" between waves
     startViews();
-    EXPECT_EQ(barText("MonsterHP"), "0/0");
+    EXPECT_EQ(barText("MonsterHP"), "");
 
     place(1).hp = 30;
     place(1).hpMax = 80;
@@ -126,7 +126,7 @@ TEST_F(StatusViews, MonsterBarShowsTheFirstActivePlaceOrNothing) {
 
     monsters->child(2)->setActive(false);
     step();
-    EXPECT_EQ(barText("MonsterHP"), "0/0");
+    EXPECT_EQ(barText("MonsterHP"), "");
 }
 
 TEST_F(StatusViews, MonsterBarColourFollowsTheStage) {
@@ -144,7 +144,7 @@ TEST_F(StatusViews, MonsterBarFindsTheNewPlacesAfterTheOldOnesAreGone) {
     startViews();
     monsters->destroy();
     step();
-    EXPECT_EQ(barText("MonsterHP"), "0/0");
+    EXPECT_EQ(barText("MonsterHP"), "");
     auto& fresh = app.scene().spawn("Monsters");
     auto& m = fresh.addChild("Monster_0");
     auto& st = m.add<MonsterStatus>();

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
+#include "game/data/localized_terms.h"
 #include "game/services/app_version.h"
 #include "game/data/date_text.h"
 #include "game/services/game_manager.h"
@@ -147,6 +148,17 @@ TEST_F(RankScene, WithFewerThanTenPlayersUploadsAndShowsEmptyPlaces) {
         EXPECT_EQ(rowName(i), "..") << i;
         EXPECT_EQ(rowStage(i), "STAGE ..") << i;
     }
+}
+
+// The nickname filter leaves nothing of "root": the player's own row still names someone.
+TEST_F(RankScene, ANameTheFilterEmptiedShowsAsNoName) {
+    gm->playerName = "";
+    put("a", 900);
+    open();
+    frames(1);
+    EXPECT_EQ(rowName(0), "a");
+    EXPECT_EQ(rowName(1), MenuTerms::menu_NoName());
+    EXPECT_NE(rowName(1), "");
 }
 
 TEST_F(RankScene, ATieWithTheTenthRowDoesNotEnter) {

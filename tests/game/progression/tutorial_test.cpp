@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/data/progress_events.h"
+#include "engine/ui/ui_system.h"
+#include "game/crafting/craft_tab.h"
 #include "game/items/item_panel.h"
 #include "game/items/item_use.h"
 #include "game/items/slot.h"
@@ -83,25 +87,68 @@ protected:
         return stored() != before;
     }
     int missingTerms() const { return logs.count("warn i18n"); }
+
+    // After a frame, the arrow's tip hangs over the middle of `target`'s top edge (it bobs up to 100
+    // pixels above it).
+    ::testing::AssertionResult pointsAt(eng::GameObject& target, const char* what) {
+        frames(1);
+        const eng::RectF a = eng::uiFrameOf(*tutorial->arrow).screenRect();
+        const eng::RectF t = eng::uiFrameOf(target).screenRect();
+        const float tip = a.y + a.h;
+        if (std::abs((a.x + a.w / 2) - (t.x + t.w / 2)) <= 1.0f && tip <= t.y && tip >= t.y - 110.0f)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the arrow's tip is at (" << a.x + a.w / 2 << ", " << tip << "), "
+                                             << what << " at x " << t.x << " to " << t.x + t.w << ", top " << t.y;
+    }
+    eng::GameObject& inventorySlotOf(int id) {
+        std::vector<Slot*> slots;
+        tabBar().tabPanel[1]->getAllInChildren<Slot>(slots);
+        for (Slot* s : slots)
+            if (s->itemInfo && s->itemInfo->id == id) return s->gameObject();
+        ADD_FAILURE() << "no slot shows " << id;
+        return *tabBar().tab[1];
+    }
 };
+
+// Each step points first at the tab to open, then inside it at the slot or row the step asks for.
+TEST_F(TutorialRun, TheArrowPointsAtTheTabThenTheSlotOrRowOfEachStep) {
+    constexpr int kInventoryTab = 1;
+    EXPECT_TRUE(pointsAt(*tabBar().tab[kInventoryTab], "the inventory tab"));
+    tabBar().TabClick(kInventoryTab);
+    EXPECT_TRUE(pointsAt(inventorySlotOf(kPack), "the starting pack's slot"));
+
+    use(kPack);
+    EXPECT_TRUE(pointsAt(*tabBar().tab[kCraftTab], "the craft tab"));
+    tabBar().TabClick(kCraftTab);
+    CraftTab* tabs = app.find<CraftTab>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->Click(0);
+    EXPECT_TRUE(pointsAt(*tabs->gameObject().child(1), "the craft screen's potions tab"));
+    tabs->Click(1);
+    EXPECT_TRUE(pointsAt(row(kTonicRecipe).gameObject(), "the Guard Tonic's row"));
+
+    craftTonic();
+    ASSERT_EQ(db->tutorial, 2);
+    EXPECT_TRUE(pointsAt(*tabBar().tab[kInventoryTab], "the inventory tab"));
+    tabBar().TabClick(kInventoryTab);
+    frames(1);  // the new stack's slot is made as the inventory shows
+    EXPECT_TRUE(pointsAt(inventorySlotOf(kTonic), "the tonic's slot"));
+}
 
 TEST_F(TutorialRun, ThreeStepsThroughTheRealItemUseAndCraftPanelEndWithOnePopup) {
     EXPECT_EQ(db->tutorial, 0);
     EXPECT_TRUE(tutorial->shown());
     EXPECT_EQ(text(), stepText(0));
     EXPECT_TRUE(tutorial->arrow->activeSelf());
-    const float packX = tutorial->arrow->localPosition().x;
 
     EXPECT_TRUE(saves([&] { use(kPack); }));  // the new game's pack
     EXPECT_EQ(db->tutorial, 1);
     EXPECT_EQ(text(), stepText(1));
-    EXPECT_NE(tutorial->arrow->localPosition().x, packX);  // now it points at the craft tab
 
     craftTonic();
     EXPECT_EQ(owned(kTonic), 1);
     EXPECT_EQ(db->tutorial, 2);
     EXPECT_EQ(text(), stepText(2));
-    EXPECT_EQ(tutorial->arrow->localPosition().x, packX);
 
     use(kTonic);
     EXPECT_EQ(db->tutorial, 3);

@@ -260,7 +260,8 @@ TEST_P(BannedPlayer, EndsOnTheBanScreenWithTheReasonAndTheUserIdAndNeverStarts) 
     ASSERT_TRUE(stepUntil([&] { return banCheck().shown(); }));
     frames(120);
     EXPECT_FALSE(inGame());
-    EXPECT_EQ(processText(), T("Process/process_5"));
+    // The line under the screen says why the start stopped, not "Checking the account...".
+    EXPECT_EQ(processText(), T("Banned/banned_Text"));
     EXPECT_FALSE(sm()->startButton->activeSelf());
     EXPECT_EQ(banCheck().bannedUid, uid);
     EXPECT_EQ(banCheck().banText->text(), T("Banned/banned_Text") + "\n" + T(c.term) + "\nUID : " + uid);
@@ -357,7 +358,7 @@ TEST_F(TitleRun, AnOutdatedBuildShowsTheUpdateScreenWhoseButtonOpensTheStorePage
     ASSERT_TRUE(stepUntil([&] { return versionCheck().shown(); }));
     frames(120);
     EXPECT_FALSE(inGame());
-    EXPECT_EQ(processText(), T("Process/process_6"));
+    EXPECT_EQ(processText(), T("Version/version_Text"));  // not "Checking the game version..."
     EXPECT_TRUE(versionCheck().acceptedVersion.empty());
     EXPECT_NE(FormatGameSummary(CollectGameSummary(app(), nullptr)).find("(update screen)"), std::string::npos);
 

@@ -67,6 +67,10 @@ const ScriptCase kScripts[] = {
     {"TheBackKeyWhileShownChangesNothing", "K+ U+ K+ U+ U+", false},
     {"ClosingTheWindowAsksTheSameQuestion", "U- W+ U+ C- U-", false},
     {"OpensWhileGameTimeIsStopped", "U- K+ U+ C- U- W+", true},
+    // A phone's back gesture and a quick key tap press and release between two frames.
+    {"APressAndReleaseWithinOneFrameOpensIt", "U- T+ U+", false},
+    {"EveryQuickPressOpensItAgain", "T+ C- T+ C- U- T+", false},
+    {"AQuickPressOpensItWhileGameTimeIsStopped", "U- T+ C- U-", true},
 };
 
 class QuitDialogScript : public QuitDialog, public ::testing::WithParamInterface<ScriptCase> {};
@@ -88,6 +92,11 @@ TEST_P(QuitDialogScript, FollowsTheBackKeyAndItsButtons) {
                 frame();
                 break;
             case 'U':
+                input->keyUp(eng::Key::Escape);
+                frame();
+                break;
+            case 'T':
+                input->keyDown(eng::Key::Escape);
                 input->keyUp(eng::Key::Escape);
                 frame();
                 break;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/app.h"
+#include "engine/i18n/localization.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
@@ -25,6 +27,7 @@ struct StageCase {
     int stage;
     bool dungeon;
     const char* text;
+    const char* language = "en";
 };
 void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
 constexpr StageCase kStages[] = {
@@ -38,10 +41,15 @@ constexpr StageCase kStages[] = {
     {"Stage149", 149, false, "STAGE 149"},
     {"DungeonOnABossStage", 50, true, "DUNGEON"},
     {"DungeonOnStage1000", 1000, true, "DUNGEON"},
+    {"KoreanStage", 7, false, "스테이지 7", "ko"},
+    {"KoreanBoss", 150, false, "보스 150", "ko"},
+    {"KoreanDungeon", 50, true, "던전", "ko"},
 };
 class StageLine : public ::testing::TestWithParam<StageCase> {};
-TEST_P(StageLine, BossEveryFiftyAndDungeonRuns) {
+TEST_P(StageLine, BossEveryFiftyAndDungeonRunsInThePlayersLanguage) {
     const auto& c = GetParam();
+    eng::App app{eng::App::headless({})};
+    app.service<eng::Localization>().setLanguage(c.language);
     EXPECT_EQ(stageLabelText(c.stage, c.dungeon), c.text);
 }
 INSTANTIATE_TEST_SUITE_P(Table, StageLine, ::testing::ValuesIn(kStages), test_support::CaseName());

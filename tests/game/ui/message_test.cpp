@@ -65,20 +65,6 @@ TEST_F(Messages, APopupWithAValueShowsItInPlaceOfTheMarker) {
     EXPECT_EQ(modalText().find("{0}"), std::string::npos) << modalText();
 }
 
-// The long name shrinks the text only while it is shown.
-TEST_F(Messages, APopupWithAValueShrinksItsTextOnlyForItself) {
-    eng::Label* label = modal->child(0)->child(1)->get<eng::Label>();
-    label->setFontSize(30.0f);
-    message->Popup("save_Unreadable", "data_unreadable_20261230T104607Z_2");
-    EXPECT_LT(label->fontSize(), 30.0f);
-    message->Popup("notEnough_Cash");
-    EXPECT_EQ(label->fontSize(), 30.0f);
-    message->Popup("save_Unreadable", "again");
-    message->Popup("save_Unreadable", "and again");
-    message->Popup("notEnough_Cash");
-    EXPECT_EQ(label->fontSize(), 30.0f) << "the usual size is not lost to repeated values";
-}
-
 TEST_F(Messages, ModalPopupShowsTheTermAndStaysUntilClosedOnce) {
     message->Popup("notEnough_Cash");
     frames(framesOf(10.0f));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_system.h"
 #include "game/battle/dungeon.h"
 #include "game/data/database.h"
 #include "game/data/sm.h"
@@ -21,6 +23,7 @@
 #include "game/ui/scroll_tile.h"
 #include "game/ui/tab.h"
 #include "tests/game/ui/ui_shell_fixture.h"
+#include "tests/support/picture_check.h"
 #include "tests/support/picture_taker.h"
 
 namespace {
@@ -120,6 +123,47 @@ TEST_F(InterfaceScene, LocatorReachesTheMessagesAndTheFadeRebuildsTheStage) {
     (void)before;
     // The notice belongs to the interface: the rebuild does not interrupt it.
     EXPECT_TRUE(root("Message").child(1)->activeSelf());
+}
+
+// A stage changes every few seconds early on: the black covers the stage only, under every layer of
+// the interface, so a window open during the change stays drawn and takes taps.
+TEST_F(InterfaceScene, FadeCoversTheStageAndLeavesTheWindowsDrawnAndTappable) {
+    start(true);
+    GameObject& settings = root("Setting");
+    tap({674, 46});
+    ASSERT_TRUE(settings.activeSelf());
+    Fade& fade = *Fade::Instance();
+    fade.FadeInOut(false);
+    frames(framesOf(0.5f) - 1);
+    ASSERT_TRUE(fade.fading);
+    ASSERT_GT(fade.alpha(), 0.9f);
+
+    const eng::RectF black = eng::uiFrameOf(fade.gameObject()).screenRect();
+    EXPECT_EQ(black.x, 0);
+    EXPECT_EQ(black.y, 0);
+    EXPECT_EQ(black.w, 720);
+    EXPECT_EQ(black.h, 640);  // down to the status band: the menu below is never covered
+    const auto* fadeCanvas = root("Fade").get<eng::Canvas>();
+    const auto layers = app.service<eng::UiSystem>().layerCanvases();
+    for (const eng::Canvas* c : layers) {
+        if (c == fadeCanvas || &c->gameObject().scene() != app.scenes().find("UI")) continue;
+        EXPECT_GT(std::find(layers.begin(), layers.end(), c), std::find(layers.begin(), layers.end(), fadeCanvas))
+            << c->gameObject().name() << " lies under the fade";
+    }
+
+    // The stage under the black is dark; the settings window over it is not.
+    const eng::Pixels picture = pictures.frame();
+    const auto stage = test_support::PixelAt(picture, 250, 150);
+    EXPECT_LT(stage.r + stage.g + stage.b, 40);
+    const eng::RectF window = eng::uiFrameOf(*settings.child(1)).screenRect();
+    const auto panel = test_support::PixelAt(picture, int(window.x + 12), int(window.y + window.h / 2));
+    EXPECT_GT(panel.r + panel.g + panel.b, 40) << "settings window hidden by the fade";
+
+    tap({360, 780 - 12});  // its close button, in the middle of the stage change
+    EXPECT_FALSE(settings.activeSelf());
+    const float tabWidth = 720.0f / 6.0f;
+    tap({tabWidth * 2.5f, 1220});
+    EXPECT_EQ(tabBar().openIndex(), 2);
 }
 
 // Renders the interface over the stage background for a look at it: the plain screen, then the
