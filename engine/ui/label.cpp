@@ -78,18 +78,27 @@ Vec2 Label::preferredSize() {
 }
 
 // Wrapping first keeps the size where a second line has room; shrinking then takes what is left.
+// A word is never cut while a smaller size still holds it whole: "CLAIME/D" reads as two words.
+// Only at the minimum size does a word wider than the box break between characters.
 // A box of no size (a node not laid out) gets the label's own style.
 TextStyle Label::styleFor(Vec2 box) {
     TextStyle style = style_;
     if (!fit_ || !(box.x > 0.0f) || !(box.y > 0.0f) || text_.empty()) return style;
     const auto runs = rich_ ? parseRichText(text_, color_) : plainTextRuns(text_, color_);
+    // The same text one word a line, unwrapped: its width is that of the widest word.
+    auto words = runs;
+    for (TextRun& run : words) std::replace(run.text.begin(), run.text.end(), ' ', '\n');
     TextRasterizer& text = app().service<TextRasterizer>();
     style.wrapWidth = box.x;
     const float floor = std::min(style_.fontSize, std::max(1.0f, minSize_));
     for (float size = style_.fontSize;; size = std::max(floor, size - 1.0f)) {
         style.fontSize = size;
+        if (size <= floor) return style;
+        TextStyle whole = style;
+        whole.wrapWidth = 0.0f;
+        if (text.measure(words, whole).x > box.x) continue;
         const Vec2 block = text.measure(runs, style);
-        if ((block.x <= box.x && block.y - kLeadingEm * size <= box.y) || size <= floor) return style;
+        if (block.x <= box.x && block.y - kLeadingEm * size <= box.y) return style;
     }
 }
 

@@ -106,7 +106,8 @@ const FitCase kFits[] = {
     {"LongTextWrapsBeforeShrinking", "Sign in with an account to see it", {300, 70}, 20, 24, 2},
     {"TooMuchForTwoLinesShrinks", "Sign in with an account to see the ranking of every player", {300, 60}, 12, 0, 0},
     {"HangulWrapsAtItsSpaces", "계정으로 로그인하면 랭킹을 볼 수 있습니다.", {300, 70}, 20, 24, 2},
-    {"ALongWordBreaksBetweenCharacters", "data_unreadable_20261230T104607Z", {150, 200}, 20, 24, 0},
+    {"AWordShrinksBeforeItBreaks", "CLAIMED", {80, 60}, 12, 0, 1},
+    {"AWordTooLongAtTheMinimumBreaksBetweenCharacters", "data_unreadable_20261230T104607Z", {150, 200}, 20, 20, 0},
     {"NeverBelowTheMinimum", "Sign in with an account to see the ranking of every player", {120, 30}, 20, 20, 0},
 };
 class LabelFit : public LabelTest, public ::testing::WithParamInterface<FitCase> {};
