@@ -11,7 +11,8 @@ target_compile_definitions(vellum_hosted_tests PRIVATE VELLUM_TEST_OUTPUT_DIR="$
 set(VELLUM_PG_DIR ${CMAKE_BINARY_DIR}/test-output/pg-server)
 add_test(NAME hosted.server.Start COMMAND sh ${CMAKE_SOURCE_DIR}/tests/hosted/pg_server.sh start ${VELLUM_PG_DIR})
 add_test(NAME hosted.server.Stop COMMAND sh ${CMAKE_SOURCE_DIR}/tests/hosted/pg_server.sh stop ${VELLUM_PG_DIR})
-set_tests_properties(hosted.server.Start PROPERTIES FIXTURES_SETUP postgres)
-set_tests_properties(hosted.server.Stop PROPERTIES FIXTURES_CLEANUP postgres)
+set_tests_properties(hosted.server.Start PROPERTIES FIXTURES_SETUP postgres LABELS hosted)
+set_tests_properties(hosted.server.Stop PROPERTIES FIXTURES_CLEANUP postgres LABELS hosted)
+# ThreadSanitizer runs these by their label (./vellum sanitize thread), AddressSanitizer with the rest.
 gtest_discover_tests(vellum_hosted_tests DISCOVERY_MODE PRE_TEST
-                     PROPERTIES FIXTURES_REQUIRED postgres ENVIRONMENT "VELLUM_PG_DIR=${VELLUM_PG_DIR}")
+                     PROPERTIES FIXTURES_REQUIRED postgres LABELS hosted ENVIRONMENT "VELLUM_PG_DIR=${VELLUM_PG_DIR}")

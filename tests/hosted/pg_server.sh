@@ -3,6 +3,7 @@
 #   pg_server.sh start DIR   initdb and start a server in DIR on a free port of 127.0.0.1 (and a unix
 #                            socket in DIR only); DIR/operator_url then names it for the operator
 #   pg_server.sh stop DIR    stop it (also after a failed start) and remove DIR
+#   pg_server.sh halt DIR    stop it and keep it; pg_server.sh resume DIR starts it again, same port
 # Run as root (CI), the server runs as the unprivileged postgres user that postgresql-15 makes.
 set -eu
 cmd=$1
@@ -13,6 +14,13 @@ bindir=$(pg_config --bindir 2>/dev/null || true)
 
 as_server() {
     if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+serve() {
+    as_server "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+        -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off \
+            -c max_connections=400 -c shared_buffers=256MB" start > /dev/null ||
+        { cat "$dir/server.log" >&2; exit 1; }
 }
 
 case "$cmd" in
@@ -28,12 +36,16 @@ case "$cmd" in
         as_server "$bindir/initdb" -D "$dir/data" -U operator --pwfile="$dir/pwfile" --auth=scram-sha-256 \
             -E UTF8 --locale=C.UTF-8 > "$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; exit 1; }
         rm -f "$dir/pwfile"
-        as_server "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-            -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off \
-                -c max_connections=400 -c shared_buffers=256MB" start > /dev/null ||
-            { cat "$dir/server.log" >&2; exit 1; }
-        echo "postgresql://operator:$password@127.0.0.1:$port/postgres" > "$dir/operator_url"
         echo "$port" > "$dir/port"
+        serve
+        echo "postgresql://operator:$password@127.0.0.1:$port/postgres" > "$dir/operator_url"
+        ;;
+    halt)
+        as_server "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop > /dev/null
+        ;;
+    resume)
+        port=$(cat "$dir/port")
+        serve
         ;;
     stop)
         if [ -f "$dir/data/postmaster.pid" ]; then
