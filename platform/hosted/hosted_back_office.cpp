@@ -171,7 +171,8 @@ BackOfficeOutput RunHostedBackOffice(const std::string& url, const BackOfficeCom
         case Verb::Ban: {
             const pg::Reply a = c->call("SELECT 1 FROM vellumcairn.accounts WHERE uid = $1", {cmd.uid});
             if (!a.ok) return failedWith(failure(a, "cannot read the accounts"));
-            if (a.rows.empty()) r.err = fmt::format("note: no account {} on this server; banned all the same\n", cmd.uid);
+            if (a.rows.empty())
+                r.err = fmt::format("note: no account {} on this server; banned all the same\n", cmd.uid);
             if (!write("banned", cmd.uid, Document().add("reason", textValue(cmd.reason)))) return failedWith(error);
             r.out = fmt::format("banned {} ({})\n", cmd.uid, cmd.reason);
             return r;
@@ -180,7 +181,8 @@ BackOfficeOutput RunHostedBackOffice(const std::string& url, const BackOfficeCom
             const pg::Reply d = c->call(
                 "DELETE FROM vellumcairn.documents WHERE collection = 'banned' AND id = $1 RETURNING 1", {cmd.uid});
             if (!d.ok) return failedWith(failure(d, "cannot unban"));
-            r.out = d.rows.empty() ? fmt::format("{} was not banned\n", cmd.uid) : fmt::format("unbanned {}\n", cmd.uid);
+            r.out =
+                d.rows.empty() ? fmt::format("{} was not banned\n", cmd.uid) : fmt::format("unbanned {}\n", cmd.uid);
             return r;
         }
         case Verb::SetVersion:
@@ -189,8 +191,9 @@ BackOfficeOutput RunHostedBackOffice(const std::string& url, const BackOfficeCom
             r.out = fmt::format("current version {}\n", cmd.version);
             return r;
         case Verb::List: {
-            const pg::Reply l = c->call(
-                "SELECT id, fields::text FROM vellumcairn.documents WHERE collection = $1 ORDER BY id", {cmd.collection});
+            const pg::Reply l =
+                c->call("SELECT id, fields::text FROM vellumcairn.documents WHERE collection = $1 ORDER BY id",
+                        {cmd.collection});
             if (!l.ok) return failedWith(failure(l, "cannot list " + cmd.collection));
             for (const auto& row : l.rows) {
                 const auto d = decodeDocument(row[1].value_or("[]"));
