@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
+#include <chrono>
+#include <cstring>
+#include <thread>
+
 #include "platform/hosted/hosted_services.h"
 #include "platform/hosted/pg_connection.h"
 #include "platform/hosted/schema_steps.h"
@@ -78,7 +82,14 @@ BackOfficeOutput InitHostedServices(const std::string& url, const std::optional<
         if (made.ok) out.out += "role vellumcairn_player: created\n";
     }
     if (!has.rows.empty() || !out.out.starts_with("role")) {
-        const pg::Reply set = c->script(fmt::format("ALTER ROLE {}{}{}", kPlayerRole, rights, clause));
+        // Two inits on one cluster at once may collide on the role's row ("tuple concurrently
+        // updated"): the later one tries again.
+        pg::Reply set;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            set = c->script(fmt::format("ALTER ROLE {}{}{}", kPlayerRole, rights, clause));
+            if (set.ok || set.sqlstate != "XX000") break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 * (attempt + 1)));
+        }
         if (!set.ok) return failedWith(failure(set, "cannot set the role vellumcairn_player"));
         out.out += playerPassword ? "role vellumcairn_player: password set\n"
                                   : "role vellumcairn_player: exists, password kept\n";

@@ -76,6 +76,7 @@ class ServicesConformance : public ::testing::Test {
 protected:
     eng::MainThreadQueue queue;
     Backend backend{queue};
+    void SetUp() override { ASSERT_TRUE(backend.services) << "the services could not be built"; }
     plat::SignInService& signIn() { return *backend.services->signIn; }
     plat::DocumentDatabase& docs() { return *backend.services->documents; }
 
