@@ -24,6 +24,8 @@ struct Options {
     std::string playerName;     // the local platform account's name; empty: the desktop user's
     bool noGameCenter = false;  // no player signed in to Game Center on this device: the iPhone flow offers a guest
     std::optional<plat::BackOfficeCommand> services;  // `services ...`: act on the local services, no game
+    // --services URL (or `services --server URL ...`): the hosted services on that PostgreSQL server.
+    std::string servicesUrl;
     // --time-server, each one in order: the Daytime servers of this run, in place of every other list.
     std::vector<DaytimeHost> timeServers;
 
