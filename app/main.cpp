@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -14,11 +15,14 @@
 #include "engine/core/app.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/store/sqlite_store.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/game_summary.h"
 #include "game/scenes/headless_player.h"
 #include "game/scenes/save_counter.h"
 #include "platform/back_office.h"
+#include "platform/hosted/hosted_back_office.h"
+#include "platform/hosted/hosted_services.h"
 #include "platform/online_services.h"
 #include "platform/services_db.h"
 #include "game/services/app_version.h"
@@ -26,6 +30,9 @@
 #include "platform/daytime_responder.h"
 
 namespace {
+
+// The settings-store key that names the hosted services' URL for every run on this data folder.
+constexpr const char* kServicesUrlKey = "services_url";
 
 eng::AppConfig configOf(const Options& o) {
     eng::AppConfig c;
@@ -43,8 +50,32 @@ int noDisplay(const std::string& why) {
     return 1;
 }
 
-// `vellumcairn services ...`: the back office's commands on this machine's services.db.
+// The hosted services of a run: --services, else the setting services_url; empty: the local ones.
+std::string servicesUrlOf(const Options& o, const std::filesystem::path& dataDir) {
+    if (!o.servicesUrl.empty()) return o.servicesUrl;
+    std::string error;
+    auto settings = eng::SqliteStore::open(dataDir / "settings.db", error);
+    return settings ? settings->getString(kServicesUrlKey, "") : std::string();
+}
+
+// `vellumcairn services ...`: the back office's commands on this machine's services.db, or with
+// --server on the hosted services.
 int runServices(const Options& o) {
+    if (!o.servicesUrl.empty()) {
+        plat::BackOfficeOutput r;
+        if (o.services->verb == plat::BackOfficeCommand::Verb::Init) {
+            // The player role's password is the operator's to give; it is never built in.
+            const char* password = std::getenv("VELLUMCAIRN_PLAYER_PASSWORD");
+            r = plat::InitHostedServices(o.servicesUrl,
+                                         password && *password ? std::optional<std::string>(password) : std::nullopt,
+                                         std::string(ApplicationVersion()));
+        } else {
+            r = plat::RunHostedBackOffice(o.servicesUrl, *o.services);
+        }
+        std::fputs(r.out.c_str(), stdout);
+        std::fputs(r.err.c_str(), stderr);
+        return r.exitCode;
+    }
     const std::filesystem::path dir = o.dataDir.empty() ? eng::resolveDataDir() : o.dataDir;
     std::string error;
     auto db = plat::ServicesDb::open(dir / "services.db", error);
@@ -109,7 +140,15 @@ int main(int argc, char** argv) {
     if (!opt.headless && !eng::displayConfigured()) return noDisplay("");
 
     eng::App app(configOf(opt));
-    {
+    if (const std::string url = servicesUrlOf(opt, app.dataDir()); !url.empty()) {
+        if (std::string why = plat::pg::checkUrl(url); !why.empty())
+            std::fprintf(stderr, "vellumcairn: the online services are not available: %s\n", why.c_str());
+        plat::HostedServicesConfig config{.url = url,
+                                          .sessionFile = app.dataDir() / "hosted-session.json",
+                                          .platform = opt.platform,
+                                          .playerName = opt.playerName};
+        app.setService(plat::OpenHostedServices(config, app.mainThread()));
+    } else {
         std::string why;
         plat::LocalServicesConfig config{.platform = opt.platform, .playerName = opt.playerName};
         config.storeVersion = std::string(ApplicationVersion());

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/hosted/pg_connection.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -35,6 +37,8 @@ const char* optionsHelp() {
            "  --player-name NAME the name of the local Play Games / Game Center player (default: the desktop user's)\n"
            "  --time-server HOST[:PORT]  ask this Daytime server for the network time (port 13 unless given);\n"
            "                     repeat it for a list in order; replaces the setting and the public servers\n"
+           "  --services URL     play on the hosted online services at this postgresql:// URL (also the\n"
+           "                     setting services_url); without either, the local ones in services.db\n"
            "  --title            headless: agree to the terms but never press start, staying at the title scene\n"
            "  --version          print the version of this build and exit\n"
            "  --help             print this help and exit\n"
@@ -103,13 +107,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (a == "services") {
-            // The rest is the sub-command's, but for a --data-dir anywhere in it.
+            // The rest is the sub-command's, but for a --data-dir or --server anywhere in it.
             std::vector<std::string> rest;
             for (std::size_t j = i + 1; j < args.size(); ++j) {
-                if (args[j] != "--data-dir") {
+                if (args[j] != "--data-dir" && args[j] != "--server") {
                     rest.push_back(args[j]);
                 } else if (j + 1 >= args.size() || args[j + 1].empty()) {
-                    return fail("--data-dir needs a folder name");
+                    return fail(args[j] == "--server" ? "--server needs a postgresql:// URL"
+                                                      : "--data-dir needs a folder name");
+                } else if (args[j] == "--server") {
+                    o.servicesUrl = args[++j];
+                    if (std::string why = plat::pg::checkUrl(o.servicesUrl); !why.empty())
+                        return fail("--server: " + why);
                 } else {
                     o.dataDir = args[++j];
                 }
@@ -117,11 +126,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             std::string why;
             o.services = plat::parseBackOfficeCommand(rest, why);
             if (!o.services) return fail(why);
+            if (o.services->verb == plat::BackOfficeCommand::Verb::Init && o.servicesUrl.empty())
+                return fail("services init lays out a server: services --server URL init");
             return p;
         }
         const bool takesValue = a == "--seconds" || a == "--frames" || a == "--seed" || a == "--data-dir" ||
                                 a == "--screenshot" || a == "--platform" || a == "--player-name" ||
-                                a == "--time-server";
+                                a == "--time-server" || a == "--services";
         if (!takesValue) return fail("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -149,6 +160,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--player-name") {
             if (v.empty()) return fail("--player-name needs a name");
             o.playerName = v;
+        } else if (a == "--services") {
+            if (std::string why = plat::pg::checkUrl(v); !why.empty()) return fail("--services: " + why);
+            o.servicesUrl = v;
         } else if (a == "--time-server") {
             auto host = ParseDaytimeHost(v);
             if (!host) return fail("--time-server wants HOST or HOST:PORT (port 1 to 65535), not '" + v + "'");

@@ -23,6 +23,8 @@ struct Options {
     plat::PlatformKind platform = plat::PlatformKind::Android;  // whose sign-in flow the game plays
     std::string playerName;                           // the local platform account's name; empty: the desktop user's
     std::optional<plat::BackOfficeCommand> services;  // `services ...`: act on the local services, no game
+    // --services URL (or `services --server URL ...`): the hosted services on that PostgreSQL server.
+    std::string servicesUrl;
     // --time-server, each one in order: the Daytime servers of this run, in place of every other list.
     std::vector<DaytimeHost> timeServers;
 

@@ -18,20 +18,22 @@ std::string checkUid(const std::string& uid) {
     return {};
 }
 
-std::string accountLine(const ServicesDb::Account& a) {
+}  // namespace
+
+std::string formatAccountLine(const BackOfficeAccount& a) {
     std::string kind = "guest";
     if (!a.anonymous) {
         kind = "linked";
-        for (std::size_t i = 0; i < a.providers.size(); ++i)
-            kind += (i ? "," : " ") + std::string(providerName(a.providers[i]));
+        for (std::size_t i = 0; i < a.providers.size(); ++i) kind += (i ? "," : " ") + a.providers[i];
     }
     return fmt::format("{} {} name={}\n", a.uid, kind, formatFieldValue(FieldValue(a.displayName)));
 }
 
-}  // namespace
-
 const char* backOfficeUsage() {
     return "usage: vellumcairn [--data-dir DIR] services COMMAND\n"
+           "       vellumcairn services --server URL COMMAND   (the hosted services: a postgresql:// URL)\n"
+           "  init                   --server only: create or upgrade the schema and the role vellumcairn_player\n"
+           "                         (its password from VELLUMCAIRN_PLAYER_PASSWORD)\n"
            "  ban UID refund|cheat   ban a player (the document banned/UID)\n"
            "  unban UID              lift a ban\n"
            "  set-version X.Y.Z      name the current store version (the document version/version)\n"
@@ -82,6 +84,10 @@ std::optional<BackOfficeCommand> parseBackOfficeCommand(const std::vector<std::s
             error = "services list: " + why;
             return std::nullopt;
         }
+        return c;
+    } else if (verb == "init") {
+        if (!wants(0, "nothing more")) return std::nullopt;
+        c.verb = BackOfficeCommand::Verb::Init;
         return c;
     } else if (verb == "accounts") {
         if (!wants(0, "nothing more")) return std::nullopt;
@@ -135,9 +141,17 @@ BackOfficeOutput runBackOffice(ServicesDb& db, const BackOfficeCommand& c) {
         case Verb::Accounts: {
             auto accounts = db.listAccounts();
             if (!accounts) return failed();
-            for (const auto& a : *accounts) r.out += accountLine(a);
+            for (const auto& a : *accounts) {
+                BackOfficeAccount line{a.uid, a.displayName, a.anonymous, {}};
+                for (Provider p : a.providers) line.providers.push_back(providerName(p));
+                r.out += formatAccountLine(line);
+            }
             return r;
         }
+        case Verb::Init:
+            r.exitCode = 2;
+            r.err = "services init lays out a server: services --server URL init\n";
+            return r;
     }
     return r;
 }

@@ -11,7 +11,7 @@ class ServicesDb;
 // database: ban and unban players, name the current store version, and look at what is stored.
 // These bypass the players' rules on purpose; the game itself never runs them.
 struct BackOfficeCommand {
-    enum class Verb { Ban, Unban, SetVersion, List, Accounts };
+    enum class Verb { Ban, Unban, SetVersion, List, Accounts, Init };
     Verb verb = Verb::List;
     std::string uid;         // Ban, Unban
     std::string reason;      // Ban: "refund" or "cheat"
@@ -29,5 +29,14 @@ struct BackOfficeOutput {
     std::string err;
 };
 BackOfficeOutput runBackOffice(ServicesDb& db, const BackOfficeCommand& command);
+
+struct BackOfficeAccount {
+    std::string uid;
+    std::string displayName;
+    bool anonymous = false;
+    std::vector<std::string> providers;  // provider names, in order
+};
+// One line of `services accounts`: user id, guest or linked providers, name.
+std::string formatAccountLine(const BackOfficeAccount& account);
 
 }  // namespace plat

@@ -1,0 +1,20 @@
+# The hosted services' schema steps (platform/hosted/sql/NNN_*.sql) built into the program, so that
+# `vellumcairn services --server URL init` needs no file beside it. Run as a script at build time:
+#   cmake -DSQL_DIR=... -DOUT=... -P embed_sql.cmake
+file(GLOB steps "${SQL_DIR}/[0-9][0-9][0-9]_*.sql")
+list(SORT steps)
+set(body "")
+foreach(step ${steps})
+    get_filename_component(name "${step}" NAME)
+    string(SUBSTRING "${name}" 0 3 number)
+    math(EXPR number "${number}")
+    file(READ "${step}" text)
+    string(APPEND body "    {${number}, \"${name}\", R\"vellumsql(${text})vellumsql\"},\n")
+endforeach()
+set(content "// Generated from platform/hosted/sql by cmake/embed_sql.cmake: edit the .sql files instead.\n#include \"platform/hosted/schema_steps.h\"\n\nnamespace plat {\n\nconst std::vector<SchemaStep>& SchemaSteps() {\n    static const std::vector<SchemaStep> steps = {\n${body}    };\n    return steps;\n}\n\n}  // namespace plat\n")
+if(EXISTS "${OUT}")
+    file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL content)
+    file(WRITE "${OUT}" "${content}")
+endif()
