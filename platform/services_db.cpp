@@ -16,7 +16,8 @@ namespace {
 // kind - (kind >= 3), which puts integers and doubles in one rank.
 enum class StoredKind : int { Null = 0, Bool = 1, Int = 2, Double = 3, Text = 4 };
 
-constexpr int kSchemaVersion = 1;
+// 1: documents, fields, accounts, links, session, grants. 2: the ranking's order kept beside them.
+constexpr int kSchemaVersion = 2;
 constexpr int kBusyTimeoutMs = 200;
 constexpr std::size_t kMaxPathBytes = 1500;
 
@@ -35,6 +36,41 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS grants (token TEXT PRIMARY KEY, provider TEXT NOT NULL, "
     "player_id TEXT NOT NULL, display_name TEXT NOT NULL, expires_at INTEGER NOT NULL) WITHOUT ROWID",
 };
+
+// Layout 2: the ranking's query (stage descending, then time ascending) walks an index instead of
+// sorting every document. Triggers keep the two sort keys of each document that has either field, in
+// the same order the general query uses (kind rank, then value).
+const char* const kRankingOrder[] = {
+    "CREATE TABLE IF NOT EXISTS ranking_order (collection TEXT NOT NULL, id TEXT NOT NULL, stage_rank INTEGER, "
+    "stage_value, time_rank INTEGER, time_value, PRIMARY KEY (collection, id)) WITHOUT ROWID",
+    "CREATE INDEX IF NOT EXISTS ranking_order_top ON ranking_order "
+    "(collection, stage_rank DESC, stage_value DESC, time_rank, time_value, id)",
+    "CREATE TRIGGER IF NOT EXISTS ranking_order_add AFTER INSERT ON fields WHEN new.name IN ('stage', 'time') BEGIN "
+    "INSERT INTO ranking_order (collection, id) VALUES (new.collection, new.id) ON CONFLICT DO NOTHING; "
+    "UPDATE ranking_order SET "
+    "stage_rank = CASE WHEN new.name = 'stage' THEN new.kind - (new.kind >= 3) ELSE stage_rank END, "
+    "stage_value = CASE WHEN new.name = 'stage' THEN new.value ELSE stage_value END, "
+    "time_rank = CASE WHEN new.name = 'time' THEN new.kind - (new.kind >= 3) ELSE time_rank END, "
+    "time_value = CASE WHEN new.name = 'time' THEN new.value ELSE time_value END "
+    "WHERE collection = new.collection AND id = new.id; END",
+    "CREATE TRIGGER IF NOT EXISTS ranking_order_drop AFTER DELETE ON fields WHEN old.name IN ('stage', 'time') BEGIN "
+    "UPDATE ranking_order SET "
+    "stage_rank = CASE WHEN old.name = 'stage' THEN NULL ELSE stage_rank END, "
+    "stage_value = CASE WHEN old.name = 'stage' THEN NULL ELSE stage_value END, "
+    "time_rank = CASE WHEN old.name = 'time' THEN NULL ELSE time_rank END, "
+    "time_value = CASE WHEN old.name = 'time' THEN NULL ELSE time_value END "
+    "WHERE collection = old.collection AND id = old.id; "
+    "DELETE FROM ranking_order WHERE collection = old.collection AND id = old.id "
+    "AND stage_rank IS NULL AND time_rank IS NULL; END",
+};
+// A file of layout 1 gets the keys of the documents it already holds.
+const char* const kRankingOrderFill =
+    "INSERT OR REPLACE INTO ranking_order (collection, id, stage_rank, stage_value, time_rank, time_value) "
+    "SELECT d.collection, d.id, s.kind - (s.kind >= 3), s.value, t.kind - (t.kind >= 3), t.value "
+    "FROM documents AS d "
+    "LEFT JOIN fields AS s ON s.collection = d.collection AND s.id = d.id AND s.name = 'stage' "
+    "LEFT JOIN fields AS t ON t.collection = d.collection AND t.id = d.id AND t.name = 'time' "
+    "WHERE s.name IS NOT NULL OR t.name IS NOT NULL";
 
 std::optional<Provider> providerOf(std::string_view name) {
     if (name == providerName(Provider::PlayGames)) return Provider::PlayGames;
@@ -182,6 +218,15 @@ bool ServicesDb::setUp(std::string& error) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
         }
+    for (const char* sql : kRankingOrder)
+        if (!execOrFail(sql, "cannot lay out the ranking's order")) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    if (stored < 2 && !execOrFail(kRankingOrderFill, "cannot fill the ranking's order")) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
     const std::string setVersion = fmt::format("PRAGMA user_version = {}", kSchemaVersion);
     if (!execOrFail(setVersion.c_str(), "cannot lay out the tables") ||
         !execOrFail("COMMIT", "cannot lay out the tables")) {
@@ -328,6 +373,20 @@ Statement* ServicesDb::queryStatement(const Query& query) {
     for (const OrderBy& o : query.orderBy) shape += o.direction == Direction::Descending ? 'D' : 'A';
     if (auto it = queries_.find(shape); it != queries_.end()) return &it->second;
 
+    // The ranking's own shape has an index of its own (layout 2).
+    if (shape == "DA" && query.orderBy[0].field == "stage" && query.orderBy[1].field == "time") {
+        shape = "ranking";
+        if (auto it = queries_.find(shape); it != queries_.end()) return &it->second;
+        Statement s;
+        if (!s.prepare(db_,
+                       "SELECT id FROM ranking_order WHERE collection = ?1 AND stage_rank IS NOT NULL "
+                       "AND time_rank IS NOT NULL "
+                       "ORDER BY stage_rank DESC, stage_value DESC, time_rank ASC, time_value ASC, id ASC LIMIT ?2")) {
+            fail("cannot prepare a query");
+            return nullptr;
+        }
+        return &queries_.emplace(shape, std::move(s)).first->second;
+    }
     std::string sql = "SELECT d.id FROM documents AS d";
     for (std::size_t i = 1; i <= shape.size(); ++i)
         sql += fmt::format(
@@ -354,7 +413,9 @@ std::optional<std::vector<DocumentSnapshot>> ServicesDb::runQuery(const Query& q
     if (!s) return std::nullopt;
     s->bindText(1, query.collection);
     int index = 2;
-    for (const OrderBy& o : query.orderBy) s->bindText(index++, o.field);
+    const auto ranking = queries_.find("ranking");
+    if (ranking == queries_.end() || s != &ranking->second)
+        for (const OrderBy& o : query.orderBy) s->bindText(index++, o.field);
     s->bindInt(index, query.limit > 0 ? query.limit : -1);
     std::vector<std::string> ids;
     int rc;

@@ -149,8 +149,9 @@ namespace hosted {
 // ---- the worker ----
 
 Link::Link(std::string url, pg::Limits limits, eng::MainThreadQueue& queue)
-    : url_(std::move(url)), shownUrl_(pg::redactUrl(url_)), limits_(limits), queue_(queue),
-      thread_([this] { work(); }) {}
+    : url_(std::move(url)), shownUrl_(pg::redactUrl(url_)), limits_(limits), queue_(queue), thread_([this] {
+          work();
+      }) {}
 
 Link::~Link() {
     {
@@ -347,9 +348,8 @@ void HostedSignInService::linkWithCredential(const Credential& credential, UserD
              Answer<User>::from(Completion::failure(ServiceError::NotSignedIn, "nobody is signed in")));
         return;
     }
-    signIn(
-        "SELECT session, uid, display_name, anonymous, providers FROM vellumcairn.link_with_credential($1, $2, $3)",
-        {secret, providerName(credential.provider), credential.secret}, std::move(done), "account link");
+    signIn("SELECT session, uid, display_name, anonymous, providers FROM vellumcairn.link_with_credential($1, $2, $3)",
+           {secret, providerName(credential.provider), credential.secret}, std::move(done), "account link");
 }
 
 // ---- documents ----
@@ -365,13 +365,14 @@ void HostedDocumentDatabase::get(const std::string& collection, const std::strin
         return;
     }
     link_->run([link = link_.get(), collection, id, done = std::move(done)](hosted::Link::Caller& caller) mutable {
-        const pg::Reply r = caller.call("SELECT present, fields::text FROM vellumcairn.get_document($1, $2)",
-                                        {collection, id});
+        const pg::Reply r =
+            caller.call("SELECT present, fields::text FROM vellumcairn.get_document($1, $2)", {collection, id});
         Answer<DocumentSnapshot> answer;
         if (!r.ok) {
             answer = Answer<DocumentSnapshot>::from(r.completion());
         } else if (r.rows.size() != 1 || r.rows[0].size() != 2) {
-            answer = Answer<DocumentSnapshot>::from(Completion::failure(ServiceError::Internal, "an unexpected answer"));
+            answer =
+                Answer<DocumentSnapshot>::from(Completion::failure(ServiceError::Internal, "an unexpected answer"));
         } else {
             DocumentSnapshot snap{id, r.rows[0][0].value_or("f") == "t", {}};
             if (snap.exists) {
@@ -459,7 +460,9 @@ void HostedPlatformAccount::grant(std::function<void(Answer<std::string>)> then)
         Answer<std::string> answer;
         if (r.ok && r.rows.size() == 1 && !r.rows[0].empty() && r.rows[0][0])
             answer = Answer<std::string>::success(*r.rows[0][0]);
-        else answer = Answer<std::string>::from(r.ok ? Completion::failure(ServiceError::Internal, "no grant") : r.completion());
+        else
+            answer = Answer<std::string>::from(r.ok ? Completion::failure(ServiceError::Internal, "no grant")
+                                                    : r.completion());
         link->queue().post([then = std::move(then), answer = std::move(answer)] { then(answer); });
     });
 }
@@ -513,8 +516,8 @@ void HostedPlatformAccount::requestCredential(std::function<void(const Answer<Cr
 // ---- readiness ----
 
 void HostedReadiness::checkDependencies(std::function<void(const Answer<Readiness>&)> done) {
-    Answer<Readiness> answer = Answer<Readiness>::success(urlProblem_.empty() ? Readiness::Available
-                                                                              : Readiness::Unavailable);
+    Answer<Readiness> answer =
+        Answer<Readiness>::success(urlProblem_.empty() ? Readiness::Available : Readiness::Unavailable);
     answer.message = urlProblem_;
     post(link_->queue(), std::move(done), std::move(answer));
 }

@@ -106,9 +106,17 @@ std::unique_ptr<Connection> Connection::open(const std::string& url, const Limit
     // The URL first: the settings after it win over the same ones in it.
     const std::string timeout = std::to_string(std::max<long long>(1, limits.connect.count() / 1000));
     const std::string options = fmt::format("-c statement_timeout={}", limits.statement.count());
-    const char* keys[] = {"dbname", "connect_timeout", "options", "application_name", "keepalives",
-                          "keepalives_idle", "keepalives_interval", "keepalives_count", nullptr};
-    const char* values[] = {url.c_str(), timeout.c_str(), options.c_str(), "vellumcairn", "1", "30", "10", "3", nullptr};
+    const char* keys[] = {"dbname",
+                          "connect_timeout",
+                          "options",
+                          "application_name",
+                          "keepalives",
+                          "keepalives_idle",
+                          "keepalives_interval",
+                          "keepalives_count",
+                          nullptr};
+    const char* values[] = {url.c_str(), timeout.c_str(), options.c_str(), "vellumcairn", "1", "30", "10",
+                            "3",         nullptr};
     PGconn* conn = PQconnectStartParams(keys, values, 1);
     const std::string shown = redactUrl(url);
     if (!conn) {
@@ -121,9 +129,9 @@ std::unique_ptr<Connection> Connection::open(const std::string& url, const Limit
         if (state == PGRES_POLLING_READING || state == PGRES_POLLING_WRITING) {
             const Wait w = waitFor(PQsocket(conn), state == PGRES_POLLING_WRITING, deadline, stop);
             if (w != Wait::Ready) {
-                error = fmt::format("cannot connect to {}: {}", shown,
-                                    w == Wait::TimedOut ? fmt::format("no answer within {} s", timeout)
-                                                        : std::string("stopped"));
+                error = fmt::format(
+                    "cannot connect to {}: {}", shown,
+                    w == Wait::TimedOut ? fmt::format("no answer within {} s", timeout) : std::string("stopped"));
                 PQfinish(conn);
                 return nullptr;
             }
@@ -137,7 +145,8 @@ std::unique_ptr<Connection> Connection::open(const std::string& url, const Limit
     }
     PQsetnonblocking(conn, 1);
     // The server's notices ("already exists, skipping") are not the player's or the operator's business.
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     return std::unique_ptr<Connection>(new Connection(conn, limits, stop));
 }
 
@@ -219,7 +228,8 @@ Reply Connection::finish() {
             reply.ok = false;
             reply.sqlstate.clear();
             if (reply.message.empty())
-                reply.message = "the connection was lost: " + (conn_ ? firstLine(PQerrorMessage(conn_)) : std::string());
+                reply.message =
+                    "the connection was lost: " + (conn_ ? firstLine(PQerrorMessage(conn_)) : std::string());
         }
     }
     return reply;

@@ -264,8 +264,11 @@ TYPED_TEST(ServicesConformance, TheRankingQueryOrdersByStageThenTimeAndCuts) {
         std::int64_t stage;
         const char* time;
     };
-    const Row rows[] = {{"p1", 50, "2027-01-01 10:00"}, {"p2", 70, "2027-01-01 12:00"}, {"p3", 70, "2027-01-01 09:00"},
-                        {"p4", 10, "2027-01-01 08:00"}, {"p5", 50, "2027-01-01 09:30"}};
+    const Row rows[] = {{"p1", 50, "2027-01-01 10:00"},
+                        {"p2", 70, "2027-01-01 12:00"},
+                        {"p3", 70, "2027-01-01 09:00"},
+                        {"p4", 10, "2027-01-01 08:00"},
+                        {"p5", 50, "2027-01-01 09:30"}};
     std::map<std::string, std::string> nameOf;
     for (const Row& r : rows) {
         const std::string uid = this->signInAs(r.name);

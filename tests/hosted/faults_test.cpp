@@ -63,13 +63,15 @@ protected:
     plat::Answer<plat::User> guest() {
         Got<plat::Answer<plat::User>> got;
         services->signIn->signInAnonymously(got.callback());
-        EXPECT_TRUE(hosted_test::pumpUntil(queue, [&] { return got.calls > 0; }, 30s));
+        EXPECT_TRUE(hosted_test::pumpUntil(
+            queue, [&] { return got.calls > 0; }, 30s));
         return got.answer.value_or(plat::Answer<plat::User>{});
     }
     plat::Completion write(const std::string& uid, std::int64_t stage) {
         Got<plat::Completion> got;
         services->documents->set("rank", uid, Document().add("stage", stage), got.callback());
-        EXPECT_TRUE(hosted_test::pumpUntil(queue, [&] { return got.calls > 0; }, 30s));
+        EXPECT_TRUE(hosted_test::pumpUntil(
+            queue, [&] { return got.calls > 0; }, 30s));
         return got.answer.value_or(plat::Completion::failure(ServiceError::Internal, "no answer"));
     }
     // Tries `call` until it succeeds, as the sign-in panel's retry button and the next refresh do.
@@ -171,8 +173,7 @@ TEST_F(HostedFaults, ABadPasswordOrAnAddressWithNoServerGivesOneClearMessageWith
     open(wrong);
     auto refused = guest();
     EXPECT_EQ(refused.error, ServiceError::Unavailable);
-    EXPECT_NE(refused.message.find("postgresql://vellumcairn_player@127.0.0.1:"), std::string::npos)
-        << refused.message;
+    EXPECT_NE(refused.message.find("postgresql://vellumcairn_player@127.0.0.1:"), std::string::npos) << refused.message;
     EXPECT_EQ(refused.message.find("not-the-password-4711"), std::string::npos);
 
     // Nothing listens on port 1.

@@ -16,3 +16,10 @@ set_tests_properties(hosted.server.Stop PROPERTIES FIXTURES_CLEANUP postgres LAB
 # ThreadSanitizer runs these by their label (./vellum sanitize thread), AddressSanitizer with the rest.
 gtest_discover_tests(vellum_hosted_tests DISCOVERY_MODE PRE_TEST
                      PROPERTIES FIXTURES_REQUIRED postgres LABELS hosted ENVIRONMENT "VELLUM_PG_DIR=${VELLUM_PG_DIR}")
+
+# Two headless games on one server: two accounts.
+add_test(NAME hosted.TwoHeadlessGamesMakeTwoAccounts
+         COMMAND sh ${CMAKE_SOURCE_DIR}/tests/hosted/two_devices_run.sh $<TARGET_FILE:vellumcairn>
+                 ${CMAKE_BINARY_DIR}/test-output/two-devices-run)
+set_tests_properties(hosted.TwoHeadlessGamesMakeTwoAccounts PROPERTIES FIXTURES_REQUIRED postgres LABELS hosted
+                     ENVIRONMENT "VELLUM_PG_DIR=${VELLUM_PG_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VELLUMCAIRN_NO_BROWSER=1")

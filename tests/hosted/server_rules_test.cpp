@@ -43,9 +43,10 @@ TEST_F(ServerRules, ForgedExpiredAndForeignSessionsCannotWriteAPlayersDocuments)
     ASSERT_TRUE(write(mine, "rank", me).ok);
 
     const std::string forged(43, 'A');
-    ASSERT_TRUE(admin->call("UPDATE vellumcairn.sessions SET expires_at = now() - interval '1 second' "
-                            "WHERE uid = $1",
-                            {me})
+    ASSERT_TRUE(admin
+                    ->call("UPDATE vellumcairn.sessions SET expires_at = now() - interval '1 second' "
+                           "WHERE uid = $1",
+                           {me})
                     .ok);
     struct Case {
         const char* what;
@@ -83,9 +84,8 @@ TEST_F(ServerRules, NamesAndValuesAreDataNeverStatements) {
                                  {session, "rank'; DROP TABLE vellumcairn.documents; --", me, "[]"});
     // A strange collection name is only a name: the player's own document lands in it.
     EXPECT_TRUE(r.ok) << r.message;
-    const Reply q = player->call(
-        "SELECT count(*) FROM vellumcairn.query_documents($1, $2::text[], $3::boolean[], 10)",
-        {"rank", R"({"stage') IS NULL; DROP TABLE vellumcairn.documents; --"})", "{true}"});
+    const Reply q = player->call("SELECT count(*) FROM vellumcairn.query_documents($1, $2::text[], $3::boolean[], 10)",
+                                 {"rank", R"({"stage') IS NULL; DROP TABLE vellumcairn.documents; --"})", "{true}"});
     EXPECT_TRUE(q.ok) << q.message;
     const Reply kept = admin->call("SELECT collection FROM vellumcairn.documents WHERE id = $1", {me});
     ASSERT_TRUE(kept.ok) << kept.message;
