@@ -4,8 +4,10 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/hosted/hosted_services.h"
 #include "platform/hosted/pg_connection.h"
@@ -116,7 +118,13 @@ BackOfficeOutput InitHostedServices(const std::string& url, const std::optional<
         if (made.ok) out.out += "role vellumcairn_player: created\n";
     }
     if (!has.rows.empty() || !out.out.starts_with("role")) {
-        const pg::Reply set = c->script(fmt::format("ALTER ROLE {}{}{}", kPlayerRole, rights, clause));
+        pg::Reply set = c->script(fmt::format("ALTER ROLE {}{}{}", kPlayerRole, rights, clause));
+        // Two inits on one cluster at once (databases of their own, one role) may set the role in the
+        // same instant; the server then refuses one with "tuple concurrently updated": set it again.
+        for (int tries = 1; !set.ok && set.sqlstate == "XX000" && tries < 5; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * tries));
+            set = c->script(fmt::format("ALTER ROLE {}{}{}", kPlayerRole, rights, clause));
+        }
         if (!set.ok) return failedWith(failure(set, "cannot set the role vellumcairn_player"));
         out.out += playerPassword ? "role vellumcairn_player: password set\n"
                                   : "role vellumcairn_player: exists, password kept\n";
