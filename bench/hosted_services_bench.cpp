@@ -166,7 +166,7 @@ void BM_HostedPlayers(benchmark::State& state) {
         auto admin = Connection::open(operatorUrl, {.statement = std::chrono::milliseconds(0)}, error);
         std::size_t checked = 0, wrong = 0;
         for (const Player& p : all) {
-            if (p.uid.empty()) continue;
+            if (p.uid.empty() || !admin) continue;
             Reply r = admin->call(
                 "SELECT vellumcairn.sort_number(fields, 'stage'), vellumcairn.field_of(fields, 'uid') ->> 2 "
                 "FROM vellumcairn.documents WHERE collection = 'rank' AND id = $1",
@@ -200,6 +200,10 @@ void BM_HostedRankingTopTen(benchmark::State& state) {
         return;
     }
     auto admin = Connection::open(operatorUrl, {.statement = std::chrono::milliseconds(0)}, error);
+    if (!admin) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     // The documents the ranking's writes make, straight into the table (the rules are not measured).
     const Reply fill = admin->call(
         "INSERT INTO vellumcairn.documents (collection, id, fields) "
@@ -214,6 +218,10 @@ void BM_HostedRankingTopTen(benchmark::State& state) {
         return;
     }
     auto player = Connection::open(playerUrl, {}, error);
+    if (!player) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     for (auto _ : state) {
         Reply r =
             player->call("SELECT id FROM vellumcairn.query_documents('rank', '{stage,time}', '{true,false}', 10)");

@@ -90,6 +90,11 @@ constexpr BadCase kBad[] = {
     {"ListCollectionWithSlash", "services list a/b", "'/'"},
     {"AccountsWithExtraWord", "services accounts extra", "nothing more"},
     {"ServicesDataDirWithoutValue", "services list rank --data-dir", "--data-dir"},
+    {"ServicesUrlNotAUrl", "--services host=db password=hunter2", "not a postgresql:// URL"},
+    {"ServicesWithoutUrl", "--services", "--services"},
+    {"ServerWithoutUrl", "services accounts --server", "--server"},
+    {"ServerNotAUrl", "services --server mysql://h/db accounts", "not a postgresql:// URL"},
+    {"InitWithoutServer", "services init", "--server URL init"},
     {"TimeServerWithoutValue", "--time-server", "--time-server"},
     {"TimeServerPortZero", "--time-server 127.0.0.1:0", "127.0.0.1:0"},
     {"TimeServerPortTooLarge", "--time-server 127.0.0.1:99999", "99999"},
@@ -153,6 +158,14 @@ TEST(Options, ServicesCommandsTakeTheRestOfTheLine) {
     EXPECT_EQ(p.options.services->version, "10.0.12");
     EXPECT_EQ(parseOptions(words("services unban U1")).options.services->verb, Verb::Unban);
     EXPECT_EQ(parseOptions(words("services accounts")).options.services->verb, Verb::Accounts);
+
+    p = parseOptions(words("services --server postgresql://owner:pw@h/db init"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.options.services->verb, Verb::Init);
+    EXPECT_EQ(p.options.servicesUrl, "postgresql://owner:pw@h/db");
+    p = parseOptions(words("--headless --frames 5 --services postgresql://u:pw@127.0.0.1:5432/vc"));
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.options.servicesUrl, "postgresql://u:pw@127.0.0.1:5432/vc");
     // A game option after "services" belongs to no game: the command refuses it.
     EXPECT_FALSE(parseOptions(words("services accounts --headless")).ok());
     EXPECT_FALSE(parseOptions(words("--seconds 5")).options.services);

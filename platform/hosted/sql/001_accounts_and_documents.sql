@@ -53,9 +53,13 @@ CREATE TABLE vellumcairn.documents (
 
 -- ---- helpers of the functions below (not callable by players) ----
 
+-- Plain expressions (no subquery), so that the planner inlines them into the index and the query:
+-- a call per row of a large table costs next to nothing. Strict, so that a field is not unwrapped
+-- into its parts.
 CREATE FUNCTION vellumcairn.field_of(fields jsonb, name text) RETURNS jsonb
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
-AS $$ SELECT f FROM pg_catalog.jsonb_array_elements(fields) AS f WHERE f ->> 0 = name LIMIT 1 $$;
+AS $$ SELECT pg_catalog.jsonb_path_query_first(fields, 'strict $[*] ? (@[0] == $name)',
+                                               pg_catalog.jsonb_build_object('name', name), true) $$;
 
 -- The order of a query: by kind first (null, truth values, numbers, texts), then by value; an absent
 -- field gives NULL everywhere, and the query leaves such documents out.
@@ -67,17 +71,15 @@ AS $$ SELECT CASE vellumcairn.field_of(fields, name) ->> 1
 
 CREATE FUNCTION vellumcairn.sort_number(fields jsonb, name text) RETURNS numeric
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
-AS $$ SELECT CASE f ->> 1
-                 WHEN 'bool' THEN CASE WHEN (f -> 2)::boolean THEN 1 ELSE 0 END
-                 WHEN 'int' THEN (f ->> 2)::numeric
-                 WHEN 'double' THEN (f ->> 2)::numeric
-             END
-      FROM (SELECT vellumcairn.field_of(fields, name) AS f) AS found $$;
+AS $$ SELECT CASE vellumcairn.field_of(fields, name) ->> 1
+                 WHEN 'bool' THEN CASE WHEN (vellumcairn.field_of(fields, name) -> 2)::boolean THEN 1 ELSE 0 END
+                 WHEN 'int' THEN (vellumcairn.field_of(fields, name) ->> 2)::numeric
+                 WHEN 'double' THEN (vellumcairn.field_of(fields, name) ->> 2)::numeric
+             END $$;
 
 CREATE FUNCTION vellumcairn.sort_text(fields jsonb, name text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
-AS $$ SELECT CASE f ->> 1 WHEN 'text' THEN f ->> 2 END
-      FROM (SELECT vellumcairn.field_of(fields, name) AS f) AS found $$;
+AS $$ SELECT CASE vellumcairn.field_of(fields, name) ->> 1 WHEN 'text' THEN vellumcairn.field_of(fields, name) ->> 2 END $$;
 
 -- The ranking's query (stage descending, then time ascending, ten rows) walks this index and stops.
 CREATE INDEX documents_ranking_order ON vellumcairn.documents (
