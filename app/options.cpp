@@ -42,7 +42,7 @@ const char* optionsHelp() {
            "  --title            headless: agree to the terms but never press start, staying at the title scene\n"
            "  --version          print the version of this build and exit\n"
            "  --help             print this help and exit\n"
-           "  services COMMAND   act on the local online services instead of playing (below)\n"
+           "  services COMMAND   act on the online services (services.db, or --server URL) instead of playing (below)\n"
            "usage: vellumcairn daytime-server [--port N] [--seconds N]\n"
            "  a Daytime responder on 127.0.0.1 for --time-server (port 0 or none: a free one, printed)\n";
 }

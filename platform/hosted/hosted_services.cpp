@@ -289,8 +289,8 @@ void Session::store() {
 // ---- sign-in ----
 
 HostedSignInService::HostedSignInService(std::shared_ptr<hosted::Link> link, std::shared_ptr<hosted::Session> session,
-                                         bool debugLog)
-    : link_(std::move(link)), session_(std::move(session)), debugLog_(debugLog) {}
+                                         bool debugLog, std::shared_ptr<const HostedPlatformState> playGames)
+    : link_(std::move(link)), session_(std::move(session)), debugLog_(debugLog), playGames_(std::move(playGames)) {}
 
 std::optional<User> HostedSignInService::currentUser() const {
     std::lock_guard lock(session_->mutex);
@@ -332,6 +332,15 @@ void HostedSignInService::signInAnonymously(UserDone done) {
 }
 
 void HostedSignInService::signInWithCredential(const Credential& credential, UserDone done) {
+    if (credential.provider == Provider::PlayGames && credential.secret.empty() && playGames_ &&
+        playGames_->codePending) {
+        // The code the local sign-in could not fetch: fetched here, in the same call.
+        signIn(
+            "SELECT session, uid, display_name, anonymous, providers FROM vellumcairn.sign_in_with_credential("
+            "'play-games', vellumcairn.issue_platform_grant('play-games', $1, $1))",
+            {playGames_->playerName}, std::move(done), "play games sign-in");
+        return;
+    }
     signIn("SELECT session, uid, display_name, anonymous, providers FROM vellumcairn.sign_in_with_credential($1, $2)",
            {providerName(credential.provider), credential.secret}, std::move(done),
            credential.provider == Provider::GameCenter ? "game center sign-in" : "play games sign-in");
@@ -489,9 +498,10 @@ void HostedPlatformAccount::signInLocal(std::function<void(const Completion&)> d
     }
     // Play Games hands out its one-time code at the local sign-in; here the server issues it.
     grant([state = state_, done = std::move(done), note](Answer<std::string> code) {
-        state->signedIn = code.ok();
+        state->signedIn = true;
+        state->codePending = !code.ok();
         state->serverAuthCode = code.ok() ? std::move(code.value) : std::string();
-        const Completion c = code.ok() ? Completion::success() : static_cast<const Completion&>(code);
+        const Completion c = Completion::success();
         note(c);
         if (done) done(c);
     });
@@ -532,8 +542,9 @@ std::shared_ptr<OnlineServices> OpenHostedServices(const HostedServicesConfig& c
     auto services = std::make_shared<OnlineServices>();
     services->platform = config.platform;
     services->readiness = std::make_shared<HostedReadiness>(pg::checkUrl(config.url), link);
-    services->signIn = std::make_shared<HostedSignInService>(link, session, config.debugLog);
-    services->playGames = std::make_shared<HostedPlatformAccount>(Provider::PlayGames, name, link);
+    auto playGames = std::make_shared<HostedPlatformAccount>(Provider::PlayGames, name, link);
+    services->signIn = std::make_shared<HostedSignInService>(link, session, config.debugLog, playGames->state());
+    services->playGames = playGames;
     services->gameCenter = std::make_shared<HostedPlatformAccount>(Provider::GameCenter, name, link);
     services->gameCenter->setDebugLog(config.debugLog);
     services->documents = std::make_shared<HostedDocumentDatabase>(link, session);

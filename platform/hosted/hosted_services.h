@@ -101,9 +101,14 @@ struct Session {
 
 }  // namespace hosted
 
+struct HostedPlatformState;
+
 class HostedSignInService final : public SignInService {
 public:
-    HostedSignInService(std::shared_ptr<hosted::Link> link, std::shared_ptr<hosted::Session> session, bool debugLog);
+    // `playGames`: the device's Play Games account, whose code may have been left for the sign-in to
+    // fetch (see HostedPlatformAccount::signInLocal); may be null.
+    HostedSignInService(std::shared_ptr<hosted::Link> link, std::shared_ptr<hosted::Session> session, bool debugLog,
+                        std::shared_ptr<const HostedPlatformState> playGames = nullptr);
     void signInAnonymously(UserDone done) override;
     void signInWithCredential(const Credential& credential, UserDone done) override;
     void linkWithCredential(const Credential& credential, UserDone done) override;
@@ -115,6 +120,7 @@ private:
     std::shared_ptr<hosted::Link> link_;
     std::shared_ptr<hosted::Session> session_;
     bool debugLog_;
+    std::shared_ptr<const HostedPlatformState> playGames_;
 };
 
 class HostedDocumentDatabase final : public DocumentDatabase {
@@ -129,8 +135,23 @@ private:
     std::shared_ptr<hosted::Session> session_;
 };
 
+// Main thread only; shared with the completions the worker posts.
+struct HostedPlatformState {
+    Provider provider = Provider::PlayGames;
+    std::string playerName;
+    PlayGamesConfig config;
+    bool debugLog = false;
+    bool active = false;
+    bool signedIn = false;
+    std::string serverAuthCode;
+    // The server could not be reached at the local sign-in: the sign-in fetches the code itself.
+    bool codePending = false;
+};
+
 // Play Games or Game Center on this desktop, vouched for by the server: the local player is the
-// desktop user (or the name given), and a local sign-in asks the server for a one-time grant.
+// desktop user (or the name given), and a local sign-in asks the server for a one-time grant. The
+// local sign-in is the device's own business and succeeds while the server is away; Play Games then
+// has no code yet, and the sign-in service fetches one when it can (so its retry panel retries).
 class HostedPlatformAccount final : public PlatformAccount {
 public:
     HostedPlatformAccount(Provider provider, std::string playerName, std::shared_ptr<hosted::Link> link);
@@ -144,16 +165,8 @@ public:
     std::string serverAuthCode() const override { return state_->serverAuthCode; }
     void requestCredential(std::function<void(const Answer<Credential>&)> done) override;
 
-    // Main thread only; shared with the completions the worker posts.
-    struct State {
-        Provider provider = Provider::PlayGames;
-        std::string playerName;
-        PlayGamesConfig config;
-        bool debugLog = false;
-        bool active = false;
-        bool signedIn = false;
-        std::string serverAuthCode;
-    };
+    using State = HostedPlatformState;
+    std::shared_ptr<const State> state() const { return state_; }
 
 private:
     void grant(std::function<void(Answer<std::string>)> then);

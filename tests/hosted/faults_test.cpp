@@ -116,8 +116,28 @@ TEST_F(HostedFaults, AServerDownAtTheStartIsFoundOnceItIsBack) {
     const auto before = Clock::now();
     EXPECT_EQ(guest().error, ServiceError::Unavailable);
     EXPECT_LT(Clock::now() - before, 1s);
+    // Play Games signs in on the device all the same; its code comes with the sign-in once the
+    // server is back, and the retry panel retries with what it kept.
+    auto& pg = *services->playGames;
+    pg.configure({.requestServerAuthCode = true});
+    pg.activate();
+    Got<plat::Completion> local;
+    pg.signInLocal(local.callback());
+    ASSERT_TRUE(hosted_test::pumpUntil(queue, [&] { return local.calls > 0; }));
+    EXPECT_TRUE(local.answer->ok()) << local.answer->message;
+    const plat::Credential kept{plat::Provider::PlayGames, pg.serverAuthCode()};
+    auto signInWithKept = [&] {
+        Got<plat::Answer<plat::User>> got;
+        services->signIn->signInWithCredential(kept, got.callback());
+        EXPECT_TRUE(hosted_test::pumpUntil(
+            queue, [&] { return got.calls > 0; }, 30s));
+        return got.answer.value_or(plat::Answer<plat::User>{});
+    };
+    EXPECT_EQ(signInWithKept().error, ServiceError::Unavailable);
     ASSERT_EQ(server.run("resume"), 0);
-    EXPECT_TRUE(succeedsWithin(40s, [&] { return guest(); }));
+    EXPECT_TRUE(succeedsWithin(40s, signInWithKept));
+    EXPECT_FALSE(services->signIn->currentUser()->anonymous);
+    EXPECT_TRUE(guest().ok());
 }
 
 TEST_F(HostedFaults, AServerStoppedAndStartedMidPlayIsConnectedAgain) {
