@@ -134,6 +134,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!o.services) return fail(why);
             if (o.services->verb == plat::BackOfficeCommand::Verb::Init && o.servicesUrl.empty())
                 return fail("services init lays out a server: services --server URL init");
+            if (o.services->verb == plat::BackOfficeCommand::Verb::Events && o.servicesUrl.empty())
+                return fail("services events reads a server's events: services --server URL events");
             return p;
         }
         const bool takesValue = a == "--seconds" || a == "--frames" || a == "--seed" || a == "--data-dir" ||

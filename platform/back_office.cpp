@@ -1,5 +1,7 @@
 #include "platform/back_office.h"
 
+#include <chrono>
+
 #include <fmt/format.h>
 
 #include "platform/document.h"
@@ -32,6 +34,21 @@ std::string formatAccountLine(const BackOfficeAccount& a) {
     return fmt::format("{} {} name={}\n", a.uid, kind, formatFieldValue(FieldValue(a.displayName)));
 }
 
+namespace {
+
+// YYYY-MM-DD naming a day of the calendar.
+bool isUtcDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const std::chrono::year_month_day day{std::chrono::year(std::stoi(text.substr(0, 4))),
+                                          std::chrono::month(unsigned(std::stoi(text.substr(5, 2)))),
+                                          std::chrono::day(unsigned(std::stoi(text.substr(8, 2))))};
+    return day.ok();
+}
+
+}  // namespace
+
 const char* backOfficeUsage() {
     return "usage: vellumcairn [--data-dir DIR] services COMMAND\n"
            "       vellumcairn services --server URL COMMAND   (the hosted services: a postgresql:// URL)\n"
@@ -41,7 +58,10 @@ const char* backOfficeUsage() {
            "  unban UID              lift a ban\n"
            "  set-version X.Y.Z      name the current store version (the document version/version)\n"
            "  list COLLECTION        print every document of a collection, by id\n"
-           "  accounts               print the sign-in accounts: user id, guest or linked, name\n";
+           "  accounts               print the sign-in accounts: user id, guest or linked, name\n"
+           "  events [--since YYYY-MM-DD] [--name NAME]\n"
+           "                         --server only: print the analytics events in the order stored, one a line\n"
+           "                         (time stored, user id, event id, name, then name=value parameters)\n";
 }
 
 std::optional<BackOfficeCommand> parseBackOfficeCommand(const std::vector<std::string>& words, std::string& error) {
@@ -91,6 +111,21 @@ std::optional<BackOfficeCommand> parseBackOfficeCommand(const std::vector<std::s
     } else if (verb == "init") {
         if (!wants(0, "nothing more")) return std::nullopt;
         c.verb = BackOfficeCommand::Verb::Init;
+        return c;
+    } else if (verb == "events") {
+        c.verb = BackOfficeCommand::Verb::Events;
+        for (std::size_t i = 1; i < words.size(); i += 2) {
+            const bool since = words[i] == "--since";
+            if ((!since && words[i] != "--name") || i + 1 >= words.size()) {
+                error = "services events takes --since YYYY-MM-DD and --name NAME, each with its value";
+                return std::nullopt;
+            }
+            (since ? c.since : c.eventName) = words[i + 1];
+        }
+        if (!c.since.empty() && !isUtcDay(c.since)) {
+            error = fmt::format("services events --since takes a day as YYYY-MM-DD, not '{}'", c.since);
+            return std::nullopt;
+        }
         return c;
     } else if (verb == "accounts") {
         if (!wants(0, "nothing more")) return std::nullopt;
@@ -154,6 +189,12 @@ BackOfficeOutput runBackOffice(ServicesDb& db, const BackOfficeCommand& c) {
         case Verb::Init:
             r.exitCode = 2;
             r.err = "services init lays out a server: services --server URL init\n";
+            return r;
+        case Verb::Events:
+            r.exitCode = 2;
+            r.err =
+                "services events reads a server's events: services --server URL events (here they stay in "
+                "analytics.jsonl)\n";
             return r;
     }
     return r;

@@ -11,12 +11,14 @@ class ServicesDb;
 // database: ban and unban players, name the current store version, and look at what is stored.
 // These bypass the players' rules on purpose; the game itself never runs them.
 struct BackOfficeCommand {
-    enum class Verb { Ban, Unban, SetVersion, List, Accounts, Init };
+    enum class Verb { Ban, Unban, SetVersion, List, Accounts, Init, Events };
     Verb verb = Verb::List;
     std::string uid;         // Ban, Unban
     std::string reason;      // Ban: "refund" or "cheat"
     std::string version;     // SetVersion: dotted numbers
     std::string collection;  // List
+    std::string since;       // Events: a UTC day, YYYY-MM-DD; empty: from the first
+    std::string eventName;   // Events: only events of this name; empty: all
 };
 
 // The words after "services". On a bad command answers none and `error` says what is wrong.

@@ -15,6 +15,8 @@ class MainThreadQueue;
 
 namespace plat {
 
+class AnalyticsEventSink;
+
 // The online services of one run, chosen at start-up and installed as an app service
 // (app.setService<plat::OnlineServices>). Game code reaches every service through here, so a service
 // reachable over the network can take a local one's place without a change in the game.
@@ -25,6 +27,9 @@ struct OnlineServices {
     std::shared_ptr<PlatformAccount> playGames;   // the Android flow
     std::shared_ptr<PlatformAccount> gameCenter;  // the iPhone flow
     std::shared_ptr<DocumentDatabase> documents;
+    // Where the analytics events go besides `analytics.jsonl`: null with the local services, whose
+    // events stay in the file.
+    std::shared_ptr<AnalyticsEventSink> analyticsEvents;
 };
 
 struct LocalServicesConfig {

@@ -46,4 +46,16 @@ std::string randomAlphanumeric(std::size_t length) {
     return out;
 }
 
+std::string randomHex(std::size_t bytes) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes * 2);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const unsigned b = secureByte();
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+    }
+    return out;
+}
+
 }  // namespace plat

@@ -69,8 +69,18 @@ bool PrepareGame(eng::App& app, std::string* error, const StoreWrapper& wrap) {
         if (wrap) store = wrap(std::move(store));
         app.setService<eng::KeyValueStore>(std::move(store));
     }
-    if (!app.findService<plat::Analytics>())
-        app.setService<plat::Analytics>(std::make_shared<plat::JsonLinesAnalytics>(app.dataDir() / "analytics.jsonl"));
+    if (!app.findService<plat::Analytics>()) {
+        // With a server for the events the file is their outbox too; its uploader starts at once, so
+        // what an earlier run could not send goes out as soon as the server takes it.
+        const std::filesystem::path file = app.dataDir() / "analytics.jsonl";
+        std::shared_ptr<plat::AnalyticsUploader> uploader;
+        const auto* online = app.findService<plat::OnlineServices>();
+        if (online && online->analyticsEvents) {
+            uploader = std::make_shared<plat::AnalyticsUploader>(file, online->analyticsEvents);
+            uploader->start();
+        }
+        app.setService<plat::Analytics>(std::make_shared<plat::JsonLinesAnalytics>(file, nullptr, uploader));
+    }
     if (!app.findService<plat::AdvertisingNetwork>()) plat::InstallLocalAdvertising(app);
     InstallGameAssets(app);
     RegisterGameScenes(app);

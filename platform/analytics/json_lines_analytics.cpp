@@ -4,17 +4,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <nlohmann/json.hpp>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
+#include "platform/analytics/outbox_line.h"
+#include "platform/secure_random.h"
 
 namespace plat {
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, Clock clock)
-    : path_(std::move(file)), clock_(std::move(clock)) {
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, Clock clock,
+                                       std::shared_ptr<AnalyticsUploader> uploader)
+    : path_(std::move(file)), clock_(std::move(clock)), uploader_(std::move(uploader)) {
     if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
 }
 
@@ -22,31 +25,9 @@ JsonLinesAnalytics::~JsonLinesAnalytics() { flush(); }
 
 void JsonLinesAnalytics::setUserId(std::string_view id) { userId_ = std::string(id); }
 
-std::string JsonLinesAnalytics::lineOf(std::string_view name, std::string_view userId,
-                                       const std::vector<AnalyticsParam>& params) {
-    // ordered_json keeps the members in the order written: the event first, then its parameters.
-    nlohmann::ordered_json line;
-    line["event"] = std::string(name);
-    line["user"] = std::string(userId);
-    auto& list = line["params"] = nlohmann::ordered_json::array();
-    for (const AnalyticsParam& p : params) {
-        nlohmann::ordered_json one;
-        one["name"] = p.name;
-        if (const auto* text = std::get_if<std::string>(&p.value)) {
-            one["type"] = "text";
-            one["value"] = *text;
-        } else {
-            one["type"] = "integer";
-            one["value"] = std::get<std::int64_t>(p.value);
-        }
-        list.push_back(std::move(one));
-    }
-    // Bad UTF-8 would make dump() throw; a user id or a name from elsewhere must not end the game.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 void JsonLinesAnalytics::logEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
-    std::string line = lineOf(name, userId_, params);
+    // The id is made here, once: a line sent twice is the same event to the server.
+    std::string line = OutboxLineOf({randomHex(16), std::string(name), userId_, params});
     if (held_.size() + line.size() + 1 > kMaxHeldBytes) {
         if (dropped_++ == 0)
             eng::log::warn("analytics", "'{}' is not being written: events are dropped", path_.string());
@@ -60,25 +41,40 @@ void JsonLinesAnalytics::logEvent(std::string_view name, const std::vector<Analy
 void JsonLinesAnalytics::update() {
     if (held_.empty()) return;
     if (lastWrite_ && clock_() - *lastWrite_ < kWriteInterval) return;
-    write();
+    write(false);
 }
 
 void JsonLinesAnalytics::flush() {
-    if (!held_.empty()) write();
+    if (!held_.empty()) write(true);
 }
 
-bool JsonLinesAnalytics::write() {
+bool JsonLinesAnalytics::write(bool wait) {
+    std::unique_lock<std::mutex> lock;
+    if (uploader_) {
+        lock = std::unique_lock(uploader_->fileMutex(), std::defer_lock);
+        if (wait) lock.lock();
+        else if (!lock.try_lock()) return false;  // a frame never waits for a rewrite: next frame
+    }
     lastWrite_ = clock_();  // a failing file is tried again a second later, not every frame
     // Opened for each write (at most once a second), so a file moved away or deleted meanwhile is
     // started afresh rather than written into where nobody reads.
     eng::preparePrivateFile(path_);  // a failure shows in the open below
-    std::FILE* file = std::fopen(path_.c_str(), "ab");
+    std::FILE* file = std::fopen(path_.c_str(), "a+b");
     std::size_t written = 0;
     bool ok = false;
     int why = file ? 0 : errno;
+    if (file && !checkedEnd_) {
+        // A game killed in the middle of a write leaves half a line: ours start on a line of their own.
+        // Opened for appending, the position is the end; the last byte tells.
+        bool cutShort = false;
+        if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) > 0 && std::fseek(file, -1, SEEK_END) == 0)
+            cutShort = std::fgetc(file) != '\n';
+        std::fseek(file, 0, SEEK_END);  // from reading to writing
+        checkedEnd_ = !cutShort || std::fputc('\n', file) == '\n';
+    }
     if (file) {
-        written = std::fwrite(held_.data(), 1, held_.size(), file);
-        ok = written == held_.size();
+        if (checkedEnd_) written = std::fwrite(held_.data(), 1, held_.size(), file);
+        ok = checkedEnd_ && written == held_.size();
         if (std::fclose(file) != 0) ok = false;
         if (!ok) why = errno;
     }
@@ -95,6 +91,7 @@ bool JsonLinesAnalytics::write() {
     held_.clear();
     heldLines_ = 0;
     ++writes_;
+    if (uploader_) uploader_->wake();
     return true;
 }
 

@@ -3,29 +3,29 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/analytics/analytics.h"
+#include "platform/analytics/analytics_uploader.h"
 
 namespace plat {
 
 // The analytics service of a game played on this machine: every event becomes one line of JSON
-// appended to a file (`analytics.jsonl` in the data folder):
-//
-//   {"event":"level_up","user":"<id>","params":[{"name":"time","type":"text","value":"..."},
-//                                               {"name":"playtime","type":"integer","value":12}, ...]}
-//
-// Members in that order; parameters in the order reported, each with its type ("text" or "integer").
-// Texts that are not valid UTF-8 (a name from elsewhere) have their bad bytes replaced by U+FFFD, so
-// every line stays readable JSON.
+// appended to a file (`analytics.jsonl` in the data folder), with an event id made for it once
+// (OutboxLineOf in outbox_line.h gives the form).
 //
 // Lines are held in memory and written out by update() at most once a second (a game that levels up
 // every frame must not write every frame), and by flush() and the destructor at once. A file that
 // cannot be written is reported once per run of failures and tried again at the next write; while
 // it fails, at most kMaxHeldBytes are held and newer lines are dropped.
+//
+// With an uploader (the hosted services) the file is also the outbox that the uploader sends from:
+// each write wakes it. A write that finds the uploader rewriting the file waits for the next frame;
+// flush() waits for it.
 class JsonLinesAnalytics final : public Analytics {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -33,7 +33,8 @@ public:
     static constexpr std::size_t kMaxHeldBytes = 1u << 20;
 
     // `clock` measures the interval between writes (real time; tests step it by hand).
-    explicit JsonLinesAnalytics(std::filesystem::path file, Clock clock = {});
+    explicit JsonLinesAnalytics(std::filesystem::path file, Clock clock = {},
+                                std::shared_ptr<AnalyticsUploader> uploader = {});
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
@@ -50,12 +51,11 @@ public:
     long long writes() const { return writes_; }
     long long droppedLines() const { return dropped_; }
 
-    // The line an event becomes, without its line break.
-    static std::string lineOf(std::string_view name, std::string_view userId,
-                              const std::vector<AnalyticsParam>& params);
+    const AnalyticsUploader* uploader() const { return uploader_.get(); }
 
 private:
-    bool write();
+    // `wait`: for the uploader's rewrite of the file, rather than trying again next frame.
+    bool write(bool wait);
 
     std::filesystem::path path_;
     Clock clock_;
@@ -66,6 +66,8 @@ private:
     long long writes_ = 0;
     long long dropped_ = 0;
     bool failing_ = false;
+    bool checkedEnd_ = false;  // the file's end was looked at for a line cut short by a kill
+    std::shared_ptr<AnalyticsUploader> uploader_;
 };
 
 }  // namespace plat

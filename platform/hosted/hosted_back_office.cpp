@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/hosted/hosted_services.h"
@@ -48,6 +51,40 @@ std::optional<std::string> passwordClause(pg::Connection& c, const std::string& 
 }
 
 std::string failure(const pg::Reply& r, std::string_view doing) { return fmt::format("{}: {}", doing, r.message); }
+
+// `services events`: one line per event in the order stored. The day and the name are bound
+// parameters; none given is SQL NULL, which lets every row through.
+BackOfficeOutput listEvents(pg::Connection& c, const BackOfficeCommand& cmd) {
+    const pg::Reply l = c.call(
+        "SELECT to_char(received_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"'), uid, "
+        "replace(event_id::text, '-', ''), name, params::text FROM vellumcairn.events "
+        "WHERE ($1::date IS NULL OR received_at >= $1::date::timestamp AT TIME ZONE 'UTC') "
+        "AND ($2::text IS NULL OR name = $2) ORDER BY seq",
+        {cmd.since.empty() ? std::nullopt : std::optional(cmd.since),
+         cmd.eventName.empty() ? std::nullopt : std::optional(cmd.eventName)});
+    if (!l.ok) return failedWith(failure(l, "cannot list the events"));
+    BackOfficeOutput r;
+    for (const auto& row : l.rows) {
+        Document params;
+        const nlohmann::json list = nlohmann::json::parse(row[4].value_or("[]"), nullptr, false);
+        if (list.is_array())
+            for (const auto& p : list) {
+                if (!p.is_array() || p.size() != 3 || !p[0].is_string()) continue;
+                if (p[2].is_string()) params.add(p[0].get<std::string>(), textValue(p[2].get<std::string>()));
+                else if (p[2].is_number_integer())
+                    params.add(p[0].get<std::string>(), FieldValue(p[2].get<std::int64_t>()));
+            }
+        // Names and texts are a player's: formatted as `list` does, never raw on the terminal.
+        const std::string name = row[3].value_or("");
+        const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char ch) {
+            return std::isalnum(ch) || ch == '_' || ch == '-' || ch == '.';
+        });
+        r.out += fmt::format("{} {} {} {}{}{}\n", row[0].value_or(""), row[1].value_or(""), row[2].value_or(""),
+                             plain ? name : formatFieldValue(textValue(name)), params.fields.empty() ? "" : " ",
+                             formatDocument(params));
+    }
+    return r;
+}
 
 }  // namespace
 
@@ -179,6 +216,7 @@ BackOfficeOutput RunHostedBackOffice(const std::string& url, const BackOfficeCom
     using Verb = BackOfficeCommand::Verb;
     switch (cmd.verb) {
         case Verb::Init: return InitHostedServices(url, std::nullopt, {});
+        case Verb::Events: return listEvents(*c, cmd);
         case Verb::Ban: {
             const pg::Reply a = c->call("SELECT 1 FROM vellumcairn.accounts WHERE uid = $1", {cmd.uid});
             if (!a.ok) return failedWith(failure(a, "cannot read the accounts"));

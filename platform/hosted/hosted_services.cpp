@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/dispatch/main_thread_queue.h"
+#include "platform/hosted/hosted_event_sink.h"
 #include "platform/services_db.h"
 
 namespace plat {
@@ -547,6 +548,8 @@ std::shared_ptr<OnlineServices> OpenHostedServices(const HostedServicesConfig& c
     services->gameCenter = std::make_shared<HostedPlatformAccount>(Provider::GameCenter, name, link);
     services->gameCenter->setDebugLog(config.debugLog);
     services->documents = std::make_shared<HostedDocumentDatabase>(link, session);
+    // The analytics outbox sends from a worker of its own, on a connection of its own.
+    services->analyticsEvents = std::make_shared<HostedEventSink>(config.url, config.limits, session);
     return services;
 }
 

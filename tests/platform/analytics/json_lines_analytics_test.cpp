@@ -1,4 +1,5 @@
 #include "platform/analytics/json_lines_analytics.h"
+#include "platform/analytics/outbox_line.h"
 
 #include <gtest/gtest.h>
 
@@ -16,65 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using plat::AnalyticsParam;
 using plat::JsonLinesAnalytics;
-
-struct LineCase {
-    const char* name;
-    const char* event;
-    std::string user;
-    std::vector<AnalyticsParam> params;
-    std::string line;
-};
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
-
-const LineCase kLines[] = {
-    {"NoParameters", "login", "u1", {}, R"({"event":"login","user":"u1","params":[]})"},
-    {"TypesAndOrderKept",
-     "level_up",
-     "u1",
-     {AnalyticsParam::text("time", "05/31/2020 21:34:56"), AnalyticsParam::integer("playtime", 12),
-      AnalyticsParam::integer("level", 5)},
-     R"({"event":"level_up","user":"u1","params":[{"name":"time","type":"text","value":"05/31/2020 21:34:56"},)"
-     R"({"name":"playtime","type":"integer","value":12},{"name":"level","type":"integer","value":5}]})"},
-    {"DigitsInATextStayText",
-     "ad",
-     "u1",
-     {AnalyticsParam::text("type", "12"), AnalyticsParam::integer("currency", -3)},
-     R"({"event":"ad","user":"u1","params":[{"name":"type","type":"text","value":"12"},)"
-     R"({"name":"currency","type":"integer","value":-3}]})"},
-    {"IntegersPast32Bits",
-     "ad",
-     "u1",
-     {AnalyticsParam::integer("currency", 5000000000LL)},
-     R"({"event":"ad","user":"u1","params":[{"name":"currency","type":"integer","value":5000000000}]})"},
-    {"QuotesAndLineBreaksEscapedOnOneLine",
-     "ad",
-     "u1",
-     {AnalyticsParam::text("type", "a\"b\nc")},
-     R"({"event":"ad","user":"u1","params":[{"name":"type","type":"text","value":"a\"b\nc"}]})"},
-    {"HangulKeptAsItIs",
-     "ad",
-     "운영",
-     {AnalyticsParam::text("type", "보상")},
-     R"({"event":"ad","user":"운영","params":[{"name":"type","type":"text","value":"보상"}]})"},
-    // A user id or a name from elsewhere may be any bytes: bad ones become U+FFFD, the rest is kept.
-    {"BadUtf8Replaced",
-     "ad",
-     "ab\xff",
-     {AnalyticsParam::text("ty\xc3pe", "x\xc3(")},
-     "{\"event\":\"ad\",\"user\":\"ab\xEF\xBF\xBD\",\"params\":[{\"name\":\"ty\xEF\xBF\xBDpe\",\"type\":\"text\","
-     "\"value\":\"x\xEF\xBF\xBD(\"}]}"},
-};
-
-class JsonLine : public ::testing::TestWithParam<LineCase> {};
-TEST_P(JsonLine, IsOneObjectWithTheEventThenItsTypedParameters) {
-    const LineCase& c = GetParam();
-    const std::string line = JsonLinesAnalytics::lineOf(c.event, c.user, c.params);
-    EXPECT_EQ(line, c.line);
-    EXPECT_EQ(line.find('\n'), std::string::npos);
-    EXPECT_TRUE(nlohmann::json::accept(line));
-}
-INSTANTIATE_TEST_SUITE_P(Table, JsonLine, ::testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file in a folder of its own and a clock that moves only when the test says.
 class JsonLinesFile : public ::testing::Test {
@@ -166,6 +108,25 @@ TEST_F(JsonLinesFile, AppendsToTheFileOfEarlierRuns) {
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(l[0])["params"][0]["value"], 1);
     EXPECT_EQ(nlohmann::json::parse(l[1])["params"][0]["value"], 2);
+}
+
+// A game killed in the middle of a write leaves half a line; the next run's lines start on a line of
+// their own, so each of them still reads.
+TEST_F(JsonLinesFile, ALineCutShortByAKillIsClosedBeforeTheNextRunWrites) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"event":"level_up","id":"01)";
+    auto a = open();
+    event(*a, 2);
+    event(*a, 3);
+    a->flush();
+    event(*a, 4);
+    a->flush();
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 4u);
+    for (std::size_t i = 1; i < l.size(); ++i) {
+        plat::OutboxEvent e;
+        EXPECT_TRUE(plat::ParseOutboxLine(l[i], e)) << l[i];
+    }
 }
 
 // A file that cannot be written loses nothing that was held and tries again, no more than once a
