@@ -24,10 +24,14 @@
 #include "platform/analytics/analytics_event_sink.h"
 #include "platform/hosted/hosted_back_office.h"
 #include "platform/hosted/hosted_event_sink.h"
+#include "bench/hosted_bench_server.h"
 #include "platform/hosted/pg_connection.h"
 #include "platform/secure_random.h"
 
 namespace {
+
+using bench_hosted::percentile;
+using bench_hosted::Server;
 
 using Clock = std::chrono::steady_clock;
 using plat::AnalyticsParam;
@@ -35,48 +39,6 @@ using plat::pg::Connection;
 using plat::pg::Reply;
 constexpr const char* kPassword = "bench-events-password";
 constexpr int kBatch = 250;
-
-struct Server {
-    std::string dir, url;
-    bool own = false;
-    Server() {
-        if (const char* given = std::getenv("VELLUM_BENCH_SERVER")) {
-            url = given;
-            return;
-        }
-        dir =
-            (std::filesystem::temp_directory_path() / ("vellum-events-bench-pg-" + std::to_string(getpid()))).string();
-        own = std::system(("sh " VELLUM_SOURCE_DIR "/tests/hosted/pg_server.sh start '" + dir + "'").c_str()) == 0;
-        std::ifstream in(dir + "/operator_url");
-        std::getline(in, url);
-    }
-    ~Server() {
-        if (own) std::system(("sh " VELLUM_SOURCE_DIR "/tests/hosted/pg_server.sh stop '" + dir + "'").c_str());
-    }
-    bool database(std::string& operatorUrl, std::string& playerUrl, std::string& error) {
-        auto c = Connection::open(url, {}, error);
-        if (!c) return false;
-        std::random_device rd;
-        const std::string name = "events" + std::to_string(rd());
-        if (Reply r = c->script("CREATE DATABASE " + name); !r.ok) {
-            error = r.message;
-            return false;
-        }
-        operatorUrl = url.substr(0, url.rfind('/') + 1) + name;
-        const std::size_t start = operatorUrl.find("://") + 3;
-        playerUrl = operatorUrl.substr(0, start) + "vellumcairn_player:" + kPassword +
-                    operatorUrl.substr(operatorUrl.find('@', start));
-        const auto init = plat::InitHostedServices(operatorUrl, kPassword, "1.0.0");
-        error = init.err;
-        return init.exitCode == 0;
-    }
-};
-
-double percentile(std::vector<double>& v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
-}
 
 // A batch as a busy game writes it: spend events, the longest the game sends.
 std::string batchOf(const std::string& uid, long from) {
@@ -95,9 +57,9 @@ std::string batchOf(const std::string& uid, long from) {
 }
 
 void BM_HostedPlayersWithAnalytics(benchmark::State& state) {
-    static Server server;
+    static Server server("events");
     std::string operatorUrl, playerUrl, error;
-    if (!server.database(operatorUrl, playerUrl, error)) {
+    if (!server.database(kPassword, operatorUrl, playerUrl, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

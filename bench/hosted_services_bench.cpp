@@ -22,61 +22,22 @@
 #include <unistd.h>
 
 #include "platform/hosted/hosted_back_office.h"
+#include "bench/hosted_bench_server.h"
 #include "platform/hosted/pg_connection.h"
 
 namespace {
+
+using bench_hosted::percentile;
+using bench_hosted::Server;
 
 using Clock = std::chrono::steady_clock;
 using plat::pg::Connection;
 using plat::pg::Reply;
 constexpr const char* kPassword = "bench-player-password";
 
-// The server of this run: started once, stopped when the program ends.
-struct Server {
-    std::string dir, url;
-    bool own = false;
-    Server() {
-        if (const char* given = std::getenv("VELLUM_BENCH_SERVER")) {
-            url = given;
-            return;
-        }
-        dir = (std::filesystem::temp_directory_path() / ("vellum-bench-pg-" + std::to_string(getpid()))).string();
-        own = std::system(("sh " VELLUM_SOURCE_DIR "/tests/hosted/pg_server.sh start '" + dir + "'").c_str()) == 0;
-        std::ifstream in(dir + "/operator_url");
-        std::getline(in, url);
-    }
-    ~Server() {
-        if (own) std::system(("sh " VELLUM_SOURCE_DIR "/tests/hosted/pg_server.sh stop '" + dir + "'").c_str());
-    }
-    // A fresh database laid out by init; answers the operator's and the player's URLs.
-    bool database(std::string& operatorUrl, std::string& playerUrl, std::string& error) {
-        auto c = Connection::open(url, {}, error);
-        if (!c) return false;
-        std::random_device rd;
-        const std::string name = "bench" + std::to_string(rd());
-        if (Reply r = c->script("CREATE DATABASE " + name); !r.ok) {
-            error = r.message;
-            return false;
-        }
-        operatorUrl = url.substr(0, url.rfind('/') + 1) + name;
-        const std::size_t start = operatorUrl.find("://") + 3;
-        playerUrl = operatorUrl.substr(0, start) + "vellumcairn_player:" + kPassword +
-                    operatorUrl.substr(operatorUrl.find('@', start));
-        const auto init = plat::InitHostedServices(operatorUrl, kPassword, "1.0.0");
-        error = init.err;
-        return init.exitCode == 0;
-    }
-};
-
 Server& server() {
-    static Server s;
+    static Server s("bench");
     return s;
-}
-
-double percentile(std::vector<double>& v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
 }
 
 std::string rankDocument(const std::string& uid, long stage) {
@@ -87,7 +48,7 @@ std::string rankDocument(const std::string& uid, long stage) {
 
 void BM_HostedPlayers(benchmark::State& state) {
     std::string operatorUrl, playerUrl, error;
-    if (!server().database(operatorUrl, playerUrl, error)) {
+    if (!server().database(kPassword, operatorUrl, playerUrl, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -195,7 +156,7 @@ BENCHMARK(BM_HostedPlayers)->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchm
 
 void BM_HostedRankingTopTen(benchmark::State& state) {
     std::string operatorUrl, playerUrl, error;
-    if (!server().database(operatorUrl, playerUrl, error)) {
+    if (!server().database(kPassword, operatorUrl, playerUrl, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

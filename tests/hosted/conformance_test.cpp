@@ -16,22 +16,11 @@
 
 namespace {
 
+using hosted_test::Got;
 using plat::Direction;
 using plat::Document;
 using plat::Provider;
 using plat::ServiceError;
-
-template <class A>
-struct Got {
-    std::optional<A> answer;
-    int calls = 0;
-    auto callback() {
-        return [this](const A& a) {
-            answer = a;
-            ++calls;
-        };
-    }
-};
 
 struct LocalBackend {
     static constexpr const char* kName = "local";

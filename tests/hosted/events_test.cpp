@@ -39,6 +39,7 @@ using plat::OutboxEvent;
 using plat::pg::Connection;
 using plat::pg::Reply;
 using Step = AnalyticsUploader::Step;
+using hosted_test::OwnServer;
 
 // A sink that stores through another, then dies before the answer can be written down.
 struct KillAfterStore final : plat::AnalyticsEventSink {
@@ -193,26 +194,6 @@ TEST_F(HostedEvents, AGameKilledBetweenSendingAndConfirmingSendsTheRestAfterRest
     EXPECT_EQ(serverEvents(*admin), fileEvents());
     EXPECT_EQ(fileEvents().size(), 10u);
 }
-
-// A server of this test's own, to stop and start again.
-struct OwnServer {
-    std::string dir;
-    std::string operatorUrl, playerUrl;
-    explicit OwnServer(const std::string& name) {
-        dir = (fs::path(VELLUM_TEST_OUTPUT_DIR) / ("pg-" + name)).string();
-        EXPECT_EQ(run("start"), 0);
-        std::ifstream in(dir + "/operator_url");
-        std::getline(in, operatorUrl);
-        playerUrl = hosted_test::asUser(operatorUrl, "vellumcairn_player", hosted_test::kPlayerPassword);
-        const auto init = plat::InitHostedServices(operatorUrl, hosted_test::kPlayerPassword, "1.0.0");
-        EXPECT_EQ(init.exitCode, 0) << init.err;
-    }
-    ~OwnServer() { run("stop"); }
-    int run(const char* what) {
-        return std::system(
-            (std::string("sh ") + VELLUM_PG_SERVER_SCRIPT + " " + what + " '" + dir + "' >/dev/null").c_str());
-    }
-};
 
 // While the server is down the events wait in the outbox and the worker backs off; once it is back
 // every one of them arrives, once, in order.

@@ -21,18 +21,8 @@ using namespace std::chrono_literals;
 using plat::Document;
 using plat::ServiceError;
 using Clock = std::chrono::steady_clock;
-
-template <class A>
-struct Got {
-    std::optional<A> answer;
-    int calls = 0;
-    auto callback() {
-        return [this](const A& a) {
-            answer = a;
-            ++calls;
-        };
-    }
-};
+using hosted_test::Got;
+using hosted_test::OwnServer;
 
 // Every log line of the test, to look for secrets in.
 struct LogCapture {
@@ -83,26 +73,6 @@ protected:
             std::this_thread::sleep_for(250ms);
         }
         return false;
-    }
-};
-
-// A server of this test's own, to stop and start again.
-struct OwnServer {
-    std::string dir;
-    std::string operatorUrl, playerUrl;
-    explicit OwnServer(const std::string& name) {
-        dir = (std::filesystem::path(VELLUM_TEST_OUTPUT_DIR) / ("pg-" + name)).string();
-        EXPECT_EQ(run("start"), 0);
-        std::ifstream in(dir + "/operator_url");
-        std::getline(in, operatorUrl);
-        playerUrl = hosted_test::asUser(operatorUrl, "vellumcairn_player", hosted_test::kPlayerPassword);
-        const auto init = plat::InitHostedServices(operatorUrl, hosted_test::kPlayerPassword, "1.0.0");
-        EXPECT_EQ(init.exitCode, 0) << init.err;
-    }
-    ~OwnServer() { run("stop"); }
-    int run(const char* what) {
-        return std::system(
-            (std::string("sh ") + VELLUM_PG_SERVER_SCRIPT + " " + what + " '" + dir + "' >/dev/null").c_str());
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -82,5 +83,39 @@ bool pumpUntil(eng::MainThreadQueue& queue, Pred done, std::chrono::milliseconds
     }
     return true;
 }
+
+// A completion's answer and how often it came.
+template <class A>
+struct Got {
+    std::optional<A> answer;
+    int calls = 0;
+    auto callback() {
+        return [this](const A& a) {
+            answer = a;
+            ++calls;
+        };
+    }
+};
+
+// A server of one test's own, to stop and start again: laid out by init, with its operator's and
+// its player's URLs.
+struct OwnServer {
+    std::string dir;
+    std::string operatorUrl, playerUrl;
+    explicit OwnServer(const std::string& name) {
+        dir = (std::filesystem::path(VELLUM_TEST_OUTPUT_DIR) / ("pg-" + name)).string();
+        EXPECT_EQ(run("start"), 0);
+        std::ifstream in(dir + "/operator_url");
+        std::getline(in, operatorUrl);
+        playerUrl = asUser(operatorUrl, "vellumcairn_player", kPlayerPassword);
+        const auto init = plat::InitHostedServices(operatorUrl, kPlayerPassword, "1.0.0");
+        EXPECT_EQ(init.exitCode, 0) << init.err;
+    }
+    ~OwnServer() { run("stop"); }
+    int run(const char* what) {
+        return std::system(
+            (std::string("sh ") + VELLUM_PG_SERVER_SCRIPT + " " + what + " '" + dir + "' >/dev/null").c_str());
+    }
+};
 
 }  // namespace hosted_test
