@@ -99,7 +99,8 @@ PrestigeStat& buildStatWindow(eng::Scene& scene) {
     uib::image(balance, kRowDark);
     stat.tMProUGUI_Prestige = &star(balance, {20, 6, 360, 48}, 34);
 
-    constexpr float kTop = 156, kRowH = 66, kGap = 4;
+    // Thirteen rows, then OK and Close inside the frame: rows of 62 leave the buttons 16 above its foot.
+    constexpr float kTop = 156, kRowH = 62, kGap = 4, kPad = (kRowH - 50) / 2;
     for (int i = 0; i < PrestigeStat::kStats; ++i) {
         const std::size_t k = std::size_t(i);
         auto& row = uib::node(w, "Row_" + std::to_string(i), {16, kTop + float(i) * (kRowH + kGap), r.w - 32, kRowH});
@@ -107,12 +108,12 @@ PrestigeStat& buildStatWindow(eng::Scene& scene) {
         uib::labelNode(row, "Name", {14, 0, 210, kRowH}, kStatNames[k](), 24, colors::kText, eng::HAlign::Left);
         stat.tMProUGUI_Stat[k] = &uib::labelNode(row, "Total", {224, 0, 84, kRowH}, "0%", 26, kGold);
         stat.tMProUGUI_Stat[k]->setOutline({0, 0, 0, 0.9f}, 2);
-        uib::button(row, "Minus", {314, 8, 50, 50}, "-", kGrey, 32).onClickInt([&stat](int n) { stat.Minus(n); }, i);
+        uib::button(row, "Minus", {314, kPad, 50, 50}, "-", kGrey, 32).onClickInt([&stat](int n) { stat.Minus(n); }, i);
         stat.tMProUGUI_Temp_Stat[k] = &uib::labelNode(row, "Temp", {364, 0, 56, kRowH}, "0", 26, colors::kTextDim);
-        uib::button(row, "Plus", {420, 8, 50, 50}, "+", colors::kButton, 32)
+        uib::button(row, "Plus", {420, kPad, 50, 50}, "+", colors::kButton, 32)
             .onClickInt([&stat](int n) { stat.Plus(n); }, i);
         // Light plates, so the price can go dark grey when affordable and red when not.
-        auto& plate = uib::node(row, "Require", {482, 8, r.w - 32 - 482 - 10, 50});
+        auto& plate = uib::node(row, "Require", {482, kPad, r.w - 32 - 482 - 10, 50});
         uib::image(plate, kParchment);
         stat.tMProUGUI_Require_Stat[k] = &uib::label(plate, "", 24, PrestigeStat::kAffordable);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/i18n/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_rasterizer.h"
 #include "engine/ui/ui_frame.h"
@@ -165,5 +166,43 @@ TEST_P(TitleLabelsFit, EveryStartUpTextFitsTheLabelsThatShowIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TitleLabelsFit, ::testing::Values("en", "ko"));
+
+}  // namespace
+
+namespace {
+
+// Each button of the prestige windows lies inside its window's frame: the stat window's OK and Close
+// once hung below it, thirteen rows having left them no room.
+class WindowFrames : public game_test::GameRun {};
+
+void expectButtonsInside(const GameObject& window, const GameObject& o) {
+    if (o.get<eng::Button>() && o.activeInHierarchy()) {
+        const eng::RectF frame = eng::uiFrameOf(window).screenRect();
+        const eng::RectF b = eng::uiFrameOf(o).screenRect();
+        EXPECT_TRUE(b.x >= frame.x && b.y >= frame.y && b.x + b.w <= frame.x + frame.w &&
+                    b.y + b.h <= frame.y + frame.h)
+            << pathOf(o) << " at " << b.x << "," << b.y << " " << b.w << "x" << b.h << " leaves its window at "
+            << frame.x << "," << frame.y << " " << frame.w << "x" << frame.h;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) expectButtonsInside(window, *o.child(i));
+}
+
+TEST_F(WindowFrames, ThePrestigeWindowsHoldTheirButtons) {
+    startGame();
+    eng::Scene* ui = app().scenes().find("UI");
+    ASSERT_NE(ui, nullptr);
+    for (const char* name : {"PrestigeStat", "Prestige"}) {
+        GameObject* root = ui->findRoot(name);
+        ASSERT_NE(root, nullptr) << name;
+        root->setActive(true);
+        stepFrames(1);
+        GameObject* window = nullptr;
+        for (std::size_t i = 0; i < root->childCount() && !window; ++i)
+            if (root->child(i)->name() == "Window") window = root->child(i);
+        ASSERT_NE(window, nullptr) << pathOf(*root);
+        expectButtonsInside(*window, *window);
+        root->setActive(false);
+    }
+}
 
 }  // namespace
