@@ -293,7 +293,8 @@ Message& buildMessages(eng::Scene& scene) {
 
     auto& shortNotice = uib::centred(root, "Short", {360, 1060}, {600, 84});
     uib::image(shortNotice, {0.08f, 0.09f, 0.12f, 0.92f});
-    auto& shortText = uib::fill(shortNotice, "Text");
+    // The texts keep a margin inside their frames: a line that fits edge to edge reads as spilling.
+    auto& shortText = uib::node(shortNotice, "Text", {24, 6, 552, 72});
     uib::label(shortText, "", 28);
     frameEdges(shortNotice, {600, 84}, colors::kEdge);
     shortNotice.add<eng::CanvasGroup>().setBlocksTaps(false);
@@ -301,7 +302,7 @@ Message& buildMessages(eng::Scene& scene) {
 
     auto& mapNotice = uib::centred(root, "MapMessage", {360, 230}, {560, 76});
     uib::image(mapNotice, {0.05f, 0.06f, 0.09f, 0.78f});
-    auto& mapText = uib::fill(mapNotice, "Text");
+    auto& mapText = uib::node(mapNotice, "Text", {24, 4, 512, 68});
     uib::label(mapText, "", 34, colors::kGold).setOutline({0, 0, 0, 0.9f}, 2);
     frameEdges(mapNotice, {560, 76}, {1.0f, 0.86f, 0.45f, 0.9f});
     mapNotice.add<eng::CanvasGroup>().setBlocksTaps(false);

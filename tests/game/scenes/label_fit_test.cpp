@@ -20,6 +20,7 @@
 #include "game/ui/ui_builders.h"
 #include "tests/game/scenes/game_fixture.h"
 #include "tests/game/scenes/title_fixture.h"
+#include "tests/support/picture_taker.h"
 
 namespace {
 
@@ -204,5 +205,50 @@ TEST_F(WindowFrames, ThePrestigeWindowsHoldTheirButtons) {
         root->setActive(false);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Pictures of the pop-ups whose texts once ran past their frames, in each language, left in
+// test-output/ for people to look at: the guest's ranking pop-up and the prestige notice. Each text's
+// label lies inside its frame and holds its text.
+class MessagePictures : public game_test::GameRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MessagePictures, TheGuestRankingAndThePrestigeNoticeKeepEveryLetterInsideTheirFrames) {
+    memory->setString(eng::Localization::kLanguageKey, GetParam());
+    startGame();
+    test_support::PictureTaker pictures;
+    if (!pictures.install(app()) || !app().service<eng::TextRasterizer>().hasFont()) GTEST_SKIP() << "no renderer";
+    Message* message = SM::Instance()->message;
+    ASSERT_NE(message, nullptr);
+    GameObject& root = message->gameObject();
+    struct Shot {
+        const char* key;
+        bool modal;
+        const char* name;
+    };
+    for (const Shot& shot :
+         {Shot{"etc_NeedAccount", true, "rank_guest"}, Shot{"prestige_Notnow", false, "prestige_notice"}}) {
+        if (shot.modal) message->Popup(shot.key);
+        else message->PopupShorts(shot.key);
+        stepFrames(shot.modal ? 2 : 30);  // the notice grows in from a point
+        const std::string file = std::string("message_") + shot.name + "_" + GetParam() + ".png";
+        EXPECT_TRUE(pictures.shoot(file.c_str()));
+        GameObject& frame = shot.modal ? *root.child(0)->child(0) : *root.child(1);
+        eng::Label* label = shot.modal ? frame.child(1)->get<eng::Label>() : frame.child(0)->get<eng::Label>();
+        ASSERT_NE(label, nullptr) << shot.name;
+        const eng::RectF box = eng::uiFrameOf(frame).screenRect();
+        const eng::RectF text = eng::uiFrameOf(label->gameObject()).screenRect();
+        EXPECT_TRUE(text.x >= box.x && text.y >= box.y && text.x + text.w <= box.x + box.w &&
+                    text.y + text.h <= box.y + box.h)
+            << shot.name;
+        const eng::RectF local = eng::uiFrameOf(label->gameObject()).local;
+        EXPECT_TRUE(label->fitsIn({local.w, local.h})) << shot.name << ": \"" << label->text() << "\"";
+        if (shot.modal) message->gameObject().child(0)->setActive(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MessagePictures, ::testing::Values("en", "ko"));
 
 }  // namespace
