@@ -35,7 +35,9 @@ for ((i = 1; i <= kills; i++)); do
 
     check="$("$checker" "$data")" || fail "kill $i after ${delay}s: the store fails its check:
 $check"
-    [ "$(field 'set aside' "$check")" = "0" ] || fail "kill $i: a record was set aside:
+    # A kill before the first write leaves no store ("store: none"): nothing was there to set aside.
+    [ "$(field store "$check")" = "none" ] || [ "$(field 'set aside' "$check")" = "0" ] ||
+        fail "kill $i: a record was set aside:
 $check"
     if [ "$(field record "$check")" = "readable" ]; then
         saved_level="$(field level "$check")" saved_furthest="$(field 'furthest stage' "$check")"
