@@ -13,6 +13,7 @@
 #include "engine/dispatch/main_thread_queue.h"
 #include "platform/hosted/hosted_back_office.h"
 #include "platform/hosted/pg_connection.h"
+#include "tests/platform/services_fixture.h"
 
 namespace hosted_test {
 
@@ -85,17 +86,7 @@ bool pumpUntil(eng::MainThreadQueue& queue, Pred done, std::chrono::milliseconds
 }
 
 // A completion's answer and how often it came.
-template <class A>
-struct Got {
-    std::optional<A> answer;
-    int calls = 0;
-    auto callback() {
-        return [this](const A& a) {
-            answer = a;
-            ++calls;
-        };
-    }
-};
+using services_test::Got;
 
 // A server of one test's own, to stop and start again: laid out by init, with its operator's and
 // its player's URLs.
