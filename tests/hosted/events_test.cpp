@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/headless_player.h"
+#include "tests/platform/analytics/outbox_file.h"
 #include "platform/analytics/analytics_uploader.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/outbox_line.h"
@@ -107,14 +108,7 @@ protected:
                                          AnalyticsParam::integer("level", nextLevel++)});
         writer.flush();
     }
-    std::vector<OutboxEvent> fileEvents() const {
-        std::vector<OutboxEvent> out;
-        std::ifstream in(file);
-        OutboxEvent e;
-        for (std::string l; std::getline(in, l);)
-            if (plat::ParseOutboxLine(l, e)) out.push_back(e);
-        return out;
-    }
+    std::vector<OutboxEvent> fileEvents() const { return analytics_test::OutboxEventsIn(file); }
     // The server's events, in the order stored, read back as the device wrote them.
     static std::vector<OutboxEvent> serverEvents(Connection& c) {
         const Reply r = c.call(

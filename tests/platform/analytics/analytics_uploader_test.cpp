@@ -1,3 +1,4 @@
+#include "tests/platform/analytics/outbox_file.h"
 #include "platform/analytics/analytics_uploader.h"
 
 #include <gtest/gtest.h>
@@ -71,14 +72,7 @@ protected:
                             {AnalyticsParam::text("time", "t"), AnalyticsParam::integer("level", nextLevel++)});
         writer.flush();
     }
-    std::vector<OutboxEvent> fileEvents() const {
-        std::vector<OutboxEvent> out;
-        std::ifstream in(file);
-        OutboxEvent e;
-        for (std::string l; std::getline(in, l);)
-            if (plat::ParseOutboxLine(l, e)) out.push_back(e);
-        return out;
-    }
+    std::vector<OutboxEvent> fileEvents() const { return analytics_test::OutboxEventsIn(file); }
     static std::vector<std::string> idsOf(const std::vector<OutboxEvent>& events) {
         std::vector<std::string> out;
         for (const OutboxEvent& e : events) out.push_back(e.id);
