@@ -163,8 +163,9 @@ public:
     void endCreation();
     bool creating() const { return creationDepth_ > 0; }
 
-    // Changes whenever an object moves to another parent or a canvas is made or destroyed: what a view
-    // learnt about the canvases above it holds while this stays the same (eng::CanvasChain).
+    // Changes whenever an object moves to another parent, scene or place among its siblings, or a canvas
+    // is made or destroyed: what a view learnt about the canvases above it (eng::CanvasChain) and the
+    // world layer's draw order (eng::WorldDrawList) hold while this stays the same.
     unsigned long long hierarchyVersion() const { return hierarchyVersion_; }
     void touchHierarchy() { ++hierarchyVersion_; }
 

@@ -81,6 +81,7 @@ void GameObject::setSiblingIndex(std::size_t index) {
     auto self = detachFromOwner();
     index = std::min(index, list.size());
     list.insert(list.begin() + long(index), std::move(self));
+    app().touchHierarchy();
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
@@ -184,6 +185,7 @@ void GameObject::setKeepAlive() {
     Scene& keep = app().scenes().keepAlive();
     if (scene_ == &keep) return;
     auto self = detachFromOwner();
+    app().touchHierarchy();
     setSceneRecursive(keep);
     keep.roots_.push_back(std::move(self));
 }

@@ -16,7 +16,7 @@ RenderService::RenderService(App& app) : app_(app), renderer_(std::make_unique<H
         if (!alive.expired() && drawingEnabled_) render();
     });
     addLayer(kWorldLayerOrder, [this](Renderer& r) {
-        collectWorldDrawables(app_, drawables_);
+        worldList_.collect(app_, drawables_);
         for (WorldDrawable* d : drawables_) d->draw(r, camera_);
         drawables_.clear();
     });

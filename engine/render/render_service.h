@@ -6,11 +6,11 @@
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/world_drawable.h"
 
 namespace eng {
 
 class App;
-class WorldDrawable;
 
 // The app's one renderer and the layers drawn into it each frame in the Render phase, lowest order
 // first: world sprites and world text draw as layer 0 (kWorldLayerOrder), the interface canvases
@@ -65,6 +65,7 @@ private:
     bool drawingEnabled_ = true;
     bool drawing_ = false;
     bool removedWhileDrawing_ = false;
+    WorldDrawList worldList_;
     std::vector<WorldDrawable*> drawables_;  // scratch of the world layer, kept to avoid reallocating
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

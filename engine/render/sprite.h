@@ -53,6 +53,12 @@ private:
 
     std::string picture_;
     TextureId texture_ = 0;
+    // The picture's texture and size as the asset cache last answered them, good while the cache and
+    // the renderer generation they came from stay (the cache keeps a path's texture for a generation).
+    TextureId resolved_ = 0;
+    Vec2 resolvedSize_{};
+    const void* resolvedFrom_ = nullptr;
+    int resolvedGeneration_ = -1;
     bool solid_ = false;
     Vec2 size_{};
     Color color_ = Color::white();

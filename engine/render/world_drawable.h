@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -7,7 +8,9 @@ namespace eng {
 
 class App;
 class Camera;
+class GameObject;
 class Renderer;
+class Scene;
 
 // Base of everything drawn in world space (sprites, world text). Every rendered frame the render
 // service collects the drawables of all loaded scenes whose component is enabled and whose object is
@@ -25,10 +28,54 @@ public:
     void setSortingOrder(int order) { sortingOrder_ = order; }
 
 private:
+    friend class WorldDrawList;
     int sortingOrder_ = 0;
+    // Where the draw list that last took this drawable in keeps it (see WorldDrawList).
+    unsigned listedBy_ = 0;
+    std::size_t listSlot_ = 0;
 };
 
-// The drawables of this frame in draw order (see WorldDrawable).
+// The drawables of this frame in draw order (see WorldDrawable), found by walking every scene tree.
 void collectWorldDrawables(App& app, std::vector<WorldDrawable*>& out);
+
+// The same answer as collectWorldDrawables, from a list kept in draw order between frames. Walking
+// the trees and sorting every frame was most of the world layer's cost, while what changes from one
+// frame to the next is mostly which drawables show (pool objects switched on and off), now and then
+// one drawable more or less (a popup), and seldom the tree itself.
+//
+// The list holds every live drawable of the app, shown or not, in draw order. Each frame it is checked
+// against the app's drawables: the new ones are put in their place, the ones gone are dropped, one
+// whose sorting order changed is placed again, and an object that moved in the tree
+// (App::hierarchyVersion) sorts the whole list again. Nothing is read through a pointer of the list
+// before the check has found its drawable alive.
+class WorldDrawList {
+public:
+    WorldDrawList();
+    WorldDrawList(const WorldDrawList&) = delete;
+    WorldDrawList& operator=(const WorldDrawList&) = delete;
+
+    void collect(App& app, std::vector<WorldDrawable*>& out);
+
+    // Times the whole list was sorted again, for tests.
+    long long fullSorts() const { return fullSorts_; }
+
+private:
+    struct Entry {
+        WorldDrawable* d;
+        int order;  // the sorting order the entry was placed by
+        unsigned long long seen;
+    };
+    bool before(const Entry& a, const Entry& b) const;
+    bool treeBefore(const GameObject& a, const GameObject& b) const;
+    std::size_t sceneRank(const Scene& s) const;
+
+    unsigned id_;
+    std::vector<Entry> entries_;
+    std::vector<WorldDrawable*> added_;  // scratch: to be placed this frame
+    std::vector<Scene*> scenes_;         // loaded scenes in load order, while placing
+    unsigned long long stamp_ = 0;
+    unsigned long long hierarchyVersion_ = 0;
+    long long fullSorts_ = 0;
+};
 
 }  // namespace eng

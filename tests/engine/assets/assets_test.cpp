@@ -16,6 +16,7 @@
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite.h"
+#include "../ui/ui_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -170,6 +171,26 @@ TEST_F(AssetsTest, SpriteTakesThePictureSizeWhenItHasNone) {
     EXPECT_EQ(sp.worldBounds(), (eng::Vec2{1.0f, 0.2f}));
     sp.setSize({0.3f, 0.3f});
     EXPECT_EQ(sp.localBounds(), (eng::Vec2{0.3f, 0.3f}));
+}
+
+// A sprite keeps its picture's texture between frames: after a renderer change it must draw with
+// the texture made for the new renderer, not with an id that means another picture there.
+TEST_F(AssetsTest, SpriteDrawsWithTheTextureOfTheCurrentRenderer) {
+    picture("Item/2000000", solidPixels(50, 20, 0, 0, 0));
+    app->scene().spawn("icon").add<eng::Sprite>("Item/2000000");
+    auto& rs = app->service<eng::RenderService>();
+    for (int round = 0; round < 2; ++round) {
+        auto owned = std::make_unique<uitest::RecordingRenderer>();
+        uitest::RecordingRenderer& r = *owned;
+        // Ids that the previous renderer gave the picture now name another texture.
+        for (int i = 0; i < 3 + 2 * round; ++i) r.createTexture(solidPixels(3, 3, 1, 1, 1));
+        rs.setRenderer(std::move(owned));
+        app->step();
+        app->step();
+        ASSERT_EQ(r.draws.size(), 1u) << "round " << round;
+        EXPECT_EQ(r.textures.at(r.draws[0].texture), (eng::Vec2{50, 20})) << "round " << round;
+        EXPECT_NEAR(r.draws[0].dst.w, 50.0f / eng::Sprite::kPixelsPerUnit * rs.camera().pixelsPerUnit, 0.01f);
+    }
 }
 
 }  // namespace
