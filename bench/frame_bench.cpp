@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/app.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sprite.h"
+#include "engine/render/world_drawable.h"
+#include "engine/ui/world_text.h"
 
 namespace {
 
@@ -45,5 +50,79 @@ void BM_FrameThousandSpritesHeadless(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameThousandSpritesHeadless);
+
+// A stage's world as a fight draws it: a backdrop, ten monsters, a pool of 60 shots of which a few
+// are switched on and off every frame, and damage numbers that appear, fade and go, mostly the same
+// few numbers. The frame does nothing but draw, so the world layer is all it costs.
+struct StageWorld {
+    eng::App app;
+    eng::GameObject* shots = nullptr;
+    eng::GameObject* popups = nullptr;
+    int frame = 0;
+
+    StageWorld() {
+        app.service<eng::RenderService>();
+        auto& backdrop = app.scene().spawn("Backdrop");
+        for (int i = 0; i < 12; ++i) solid(backdrop.addChild("tile"), -10);
+        auto& monsters = app.scene().spawn("Monsters");
+        for (int i = 0; i < 10; ++i) {
+            auto& m = monsters.addChild("monster");
+            solid(m, 1);
+            solid(m.addChild("shadow"), 0);
+        }
+        shots = &app.scene().spawn("Shots");
+        for (int i = 0; i < 60; ++i) solid(shots->addChild("shot"), 2).gameObject().setActive(i % 2 == 0);
+        popups = &app.scene().spawn("Popups");
+        app.step();
+    }
+    static eng::Sprite& solid(eng::GameObject& o, int order) {
+        auto& sp = o.add<eng::Sprite>();
+        sp.setSolid(true);
+        sp.setSize({0.1f, 0.1f});
+        sp.setSortingOrder(order);
+        return sp;
+    }
+    void step() {
+        ++frame;
+        for (int k = 0; k < 4; ++k) {
+            eng::GameObject& shot = *shots->child(std::size_t((frame * 7 + k * 13) % 60));
+            shot.setActive(!shot.activeSelf());
+        }
+        if (frame % 3 == 0) {
+            auto& o = popups->addChild("popup");
+            auto& t = o.add<eng::WorldText>();
+            t.setText(std::to_string(100 + frame % 5));
+            t.setOutlineColor(eng::Color::black());
+            t.setSortingOrder(10 + frame % 100);
+        }
+        if (popups->childCount() > 20) popups->child(0)->destroy();
+        app.step();
+    }
+};
+
+void BM_WorldLayer(benchmark::State& state) {
+    StageWorld world;
+    for (int i = 0; i < 120; ++i) world.step();
+    for (auto _ : state) world.step();
+}
+BENCHMARK(BM_WorldLayer)->Unit(benchmark::kMicrosecond);
+
+// The draw order alone after each frame's changes, found by a walk of the trees (0) or kept between
+// frames (1).
+void BM_WorldLayerDrawOrder(benchmark::State& state) {
+    StageWorld world;
+    for (int i = 0; i < 120; ++i) world.step();
+    eng::WorldDrawList list;
+    std::vector<eng::WorldDrawable*> out;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.step();
+        state.ResumeTiming();
+        if (state.range(0)) list.collect(world.app, out);
+        else eng::collectWorldDrawables(world.app, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_WorldLayerDrawOrder)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -29,7 +29,23 @@ int depthOf(const GameObject& o) {
     return d;
 }
 
+std::atomic<unsigned long long> drawableChanges{1};
+
+void noteDrawableChange() { drawableChanges.fetch_add(1, std::memory_order_relaxed); }
+
 }  // namespace
+
+WorldDrawable::WorldDrawable() { noteDrawableChange(); }
+
+WorldDrawable::~WorldDrawable() { noteDrawableChange(); }
+
+void WorldDrawable::setSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    noteDrawableChange();
+}
+
+unsigned long long WorldDrawable::changes() { return drawableChanges.load(std::memory_order_relaxed); }
 
 void collectWorldDrawables(App& app, std::vector<WorldDrawable*>& out) {
     out.clear();
@@ -106,6 +122,17 @@ bool WorldDrawList::before(const Entry& a, const Entry& b) const {
 
 void WorldDrawList::collect(App& app, std::vector<WorldDrawable*>& out) {
     out.clear();
+    if (WorldDrawable::changes() != changes_ || app.hierarchyVersion() != hierarchyVersion_) check(app);
+    // A drawable torn down but not yet freed (its scene unloaded this frame) is still in the list.
+    for (const Entry& e : entries_) {
+        WorldDrawable* d = e.d;
+        const GameObject& o = d->gameObject();
+        if (d->enabled() && !d->destroyed() && o.activeInHierarchy() && !o.destroyPending()) out.push_back(d);
+    }
+}
+
+void WorldDrawList::check(App& app) {
+    changes_ = WorldDrawable::changes();
     ++stamp_;
     added_.clear();
     // Which of the app's drawables the list holds: a drawable listed here finds its entry by its slot.
@@ -156,11 +183,6 @@ void WorldDrawList::collect(App& app, std::vector<WorldDrawable*>& out) {
             entries_[i].d->listSlot_ = i;
         }
         hierarchyVersion_ = app.hierarchyVersion();
-    }
-    for (const Entry& e : entries_) {
-        WorldDrawable* d = e.d;
-        const GameObject& o = d->gameObject();
-        if (d->enabled() && o.activeInHierarchy() && !o.destroyPending()) out.push_back(d);
     }
 }
 

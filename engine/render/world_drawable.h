@@ -22,10 +22,17 @@ class Scene;
 // objects. Position and scale come from the object (GameObject::position, lossyScale).
 class WorldDrawable : public Component {
 public:
+    WorldDrawable();
+    ~WorldDrawable() override;
+
     virtual void draw(Renderer& renderer, const Camera& camera) = 0;
 
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order);
+
+    // Changes whenever a drawable is made or freed or its sorting order changes, in any app: while it
+    // stays the same, a draw list knows that every drawable it holds is still there, in its place.
+    static unsigned long long changes();
 
 private:
     friend class WorldDrawList;
@@ -43,11 +50,12 @@ void collectWorldDrawables(App& app, std::vector<WorldDrawable*>& out);
 // frame to the next is mostly which drawables show (pool objects switched on and off), now and then
 // one drawable more or less (a popup), and seldom the tree itself.
 //
-// The list holds every live drawable of the app, shown or not, in draw order. Each frame it is checked
-// against the app's drawables: the new ones are put in their place, the ones gone are dropped, one
-// whose sorting order changed is placed again, and an object that moved in the tree
-// (App::hierarchyVersion) sorts the whole list again. Nothing is read through a pointer of the list
-// before the check has found its drawable alive.
+// The list holds every live drawable of the app, shown or not, in draw order. When a drawable was made
+// or freed or changed its sorting order (WorldDrawable::changes), the list is checked against the app's
+// drawables: the new ones are put in their place, the ones gone are dropped, one whose sorting order
+// changed is placed again. An object that moved in the tree (App::hierarchyVersion) sorts the whole
+// list again. Nothing is read through a pointer of the list before the check has found its drawable
+// alive. Then each frame takes the entries that show, by their flags.
 class WorldDrawList {
 public:
     WorldDrawList();
@@ -65,11 +73,13 @@ private:
         int order;  // the sorting order the entry was placed by
         unsigned long long seen;
     };
+    void check(App& app);
     bool before(const Entry& a, const Entry& b) const;
     bool treeBefore(const GameObject& a, const GameObject& b) const;
     std::size_t sceneRank(const Scene& s) const;
 
     unsigned id_;
+    unsigned long long changes_ = 0;  // WorldDrawable::changes() when the list was last checked
     std::vector<Entry> entries_;
     std::vector<WorldDrawable*> added_;  // scratch: to be placed this frame
     std::vector<Scene*> scenes_;         // loaded scenes in load order, while placing
