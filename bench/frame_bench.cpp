@@ -111,6 +111,8 @@ BENCHMARK(BM_WorldLayer)->Unit(benchmark::kMicrosecond);
 // frames (1).
 void BM_WorldLayerDrawOrder(benchmark::State& state) {
     StageWorld world;
+    // The render service's own list stays out of it: a drawable is placed by one list at a time.
+    world.app.service<eng::RenderService>().setDrawing(false);
     for (int i = 0; i < 120; ++i) world.step();
     eng::WorldDrawList list;
     std::vector<eng::WorldDrawable*> out;

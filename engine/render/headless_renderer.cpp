@@ -8,16 +8,19 @@ namespace eng {
 
 TextureId HeadlessRenderer::createTexture(const Pixels& pixels) {
     const TextureId id = nextId_++;
-    sizes_[id] = Vec2{float(pixels.width), float(pixels.height)};
+    sizes_.push_back(Vec2{float(pixels.width), float(pixels.height)});
+    alive_.push_back(1);
+    ++live_;
     return id;
 }
 
-void HeadlessRenderer::destroyTexture(TextureId id) { sizes_.erase(id); }
-
-Vec2 HeadlessRenderer::textureSize(TextureId id) const {
-    auto it = sizes_.find(id);
-    return it == sizes_.end() ? Vec2{} : it->second;
+void HeadlessRenderer::destroyTexture(TextureId id) {
+    if (!alive(id)) return;
+    alive_[id] = 0;
+    --live_;
 }
+
+Vec2 HeadlessRenderer::textureSize(TextureId id) const { return alive(id) ? sizes_[id] : Vec2{}; }
 
 void HeadlessRenderer::beginFrame(Color) {
     drawCalls_ = 0;
@@ -25,7 +28,7 @@ void HeadlessRenderer::beginFrame(Color) {
 }
 
 void HeadlessRenderer::drawTexture(TextureId id, RectF, RectF, Color) {
-    if (id != 0 && sizes_.count(id)) ++drawCalls_;
+    if (alive(id)) ++drawCalls_;
 }
 
 void HeadlessRenderer::fillRect(RectF, Color) { ++drawCalls_; }

@@ -1,5 +1,5 @@
 #pragma once
-#include <unordered_map>
+#include <vector>
 
 #include "engine/render/renderer.h"
 
@@ -26,10 +26,16 @@ public:
 
     // Calls that would have drawn something in the last begun frame (texture 0 does not count).
     long long drawCallsThisFrame() const { return drawCalls_; }
-    std::size_t liveTextures() const { return sizes_.size(); }
+    std::size_t liveTextures() const { return live_; }
 
 private:
-    std::unordered_map<TextureId, Vec2> sizes_;
+    bool alive(TextureId id) const { return id < alive_.size() && alive_[id]; }
+
+    // By id, for every id ever given (ids are never given twice, 0 is none): a draw call asks for its
+    // texture, and a frame has hundreds of them.
+    std::vector<Vec2> sizes_{Vec2{}};
+    std::vector<char> alive_{0};
+    std::size_t live_ = 0;
     TextureId nextId_ = 1;
     long long frames_ = 0;
     long long drawCalls_ = 0;

@@ -30,6 +30,9 @@ int depthOf(const GameObject& o) {
 }
 
 std::atomic<unsigned long long> drawableChanges{1};
+// Sorting orders changed on drawables a list holds (a new drawable's first order is no news: the list
+// reads it when it takes the drawable in).
+std::atomic<unsigned long long> orderChanges{1};
 
 void noteDrawableChange() { drawableChanges.fetch_add(1, std::memory_order_relaxed); }
 
@@ -43,6 +46,7 @@ void WorldDrawable::setSortingOrder(int order) {
     if (order == sortingOrder_) return;
     sortingOrder_ = order;
     noteDrawableChange();
+    if (listedBy_ != 0) orderChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 unsigned long long WorldDrawable::changes() { return drawableChanges.load(std::memory_order_relaxed); }
@@ -133,6 +137,9 @@ void WorldDrawList::collect(App& app, std::vector<WorldDrawable*>& out) {
 
 void WorldDrawList::check(App& app) {
     changes_ = WorldDrawable::changes();
+    const unsigned long long orders = orderChanges.load(std::memory_order_relaxed);
+    const bool reordered = orders != orderChanges_;
+    orderChanges_ = orders;
     ++stamp_;
     added_.clear();
     // Which of the app's drawables the list holds: a drawable listed here finds its entry by its slot.
@@ -150,15 +157,19 @@ void WorldDrawList::check(App& app) {
     // An entry not seen belongs to a drawable that is gone, perhaps freed: it is dropped unread. A
     // drawable whose sorting order changed leaves its place to be put in its new one.
     std::size_t w = 0;
+    std::size_t firstMoved = entries_.size();  // entries before it keep their slots
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (e.seen != stamp_) continue;
-        if (e.d->sortingOrder() != e.order) {
+        if (reordered && e.d->sortingOrder() != e.order) {
             added_.push_back(e.d);
             changed = true;
             continue;
         }
-        if (w != i) entries_[w] = e;
+        if (w != i) {
+            firstMoved = std::min(firstMoved, w);
+            entries_[w] = e;
+        }
         ++w;
     }
     entries_.resize(w);
@@ -169,16 +180,18 @@ void WorldDrawList::check(App& app) {
             std::sort(entries_.begin(), entries_.end(),
                       [this](const Entry& a, const Entry& b) { return before(a, b); });
             ++fullSorts_;
+            firstMoved = 0;
         } else {
             for (WorldDrawable* d : added_) {
                 const Entry e{d, d->sortingOrder(), stamp_};
                 auto at = std::upper_bound(entries_.begin(), entries_.end(), e,
                                            [this](const Entry& x, const Entry& y) { return before(x, y); });
+                firstMoved = std::min(firstMoved, std::size_t(at - entries_.begin()));
                 entries_.insert(at, e);
             }
         }
         scenes_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
+        for (std::size_t i = firstMoved; i < entries_.size(); ++i) {
             entries_[i].d->listedBy_ = id_;
             entries_[i].d->listSlot_ = i;
         }

@@ -80,6 +80,7 @@ private:
 
     unsigned id_;
     unsigned long long changes_ = 0;  // WorldDrawable::changes() when the list was last checked
+    unsigned long long orderChanges_ = 0;
     std::vector<Entry> entries_;
     std::vector<WorldDrawable*> added_;  // scratch: to be placed this frame
     std::vector<Scene*> scenes_;         // loaded scenes in load order, while placing
