@@ -26,6 +26,7 @@ GameObject& GameObject::addChild(std::string name) {
     assert(!destroyed_ && "addChild on a destroyed object");
     children_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), *scene_, this)));
     GameObject& child = *children_.back();
+    touchSubtree();
     if (destroyed_) {
         // Released: born dead, so that nothing added to it joins the frame and outlives the memory.
         child.activeInHierarchy_ = false;
@@ -36,6 +37,7 @@ GameObject& GameObject::addChild(std::string name) {
 }
 
 std::unique_ptr<GameObject> GameObject::detachFromOwner() {
+    if (parent_) parent_->touchSubtree();
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     assert(it != list.end());
@@ -62,6 +64,7 @@ void GameObject::setParent(GameObject* newParent) {
     if (newParent) {
         setSceneRecursive(*newParent->scene_);
         newParent->children_.push_back(std::move(self));
+        newParent->touchSubtree();
     } else {
         scene_->roots_.push_back(std::move(self));
     }
@@ -89,6 +92,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    touchSubtree();
     if (destroyed_) {
         // Released: it goes with the object's memory at the end of the frame, so it must never be
         // registered with the frame, whose lists would then point at freed memory.
@@ -100,6 +104,10 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     a.registerComponent(c);
     if (a.creating()) a.queueAwake(c);
     else if (activeInHierarchy_) a.wake(c);
+}
+
+void GameObject::touchSubtree() {
+    for (GameObject* o = this; o; o = o->parent_) ++o->subtreeVersion_;
 }
 
 void GameObject::setActive(bool active) {

@@ -120,6 +120,11 @@ public:
     // Moves the object to the keep-alive scene: it survives every scene change.
     void setKeepAlive();
 
+    // Grows whenever a child joins or leaves this object or any object below it, or a component is
+    // added to one of them: what a system learnt about the shape of the subtree (which objects, in
+    // which order, with which components) holds while this stays the same. Activity is not shape.
+    unsigned long long subtreeVersion() const { return subtreeVersion_; }
+
     Scene& scene() const { return *scene_; }
     App& app() const;
     Handle<GameObject> handle() const { return Handle<GameObject>(const_cast<GameObject*>(this), life_); }
@@ -145,6 +150,7 @@ private:
     void tearDown();  // onDisable if needed, onDestroy, cut from the frame; memory stays until freed
     std::unique_ptr<GameObject> detachFromOwner();
     void setSceneRecursive(Scene& scene);
+    void touchSubtree();  // this object and every one above it
 
     std::string name_;
     Scene* scene_;
@@ -156,6 +162,7 @@ private:
     // One bit per class number (modulo 64) of every component ever added: a clear bit proves that
     // no component of that class is here, so most lookups by a final class end without a walk.
     std::uint64_t typeMask_ = 0;
+    unsigned long long subtreeVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

@@ -1,11 +1,10 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
-
-class GameObject;
 
 // The rectangle of an interface node, in logical pixels with y growing downwards.
 //
@@ -29,7 +28,7 @@ public:
     void setAnchorMax(Vec2 a) { anchorMax_ = a; }
     void setPivot(Vec2 p) { pivot_ = p; }
     void setSize(Vec2 s) { size_ = s; }
-    Vec2 anchoredPosition() const;
+    Vec2 anchoredPosition() const { return gameObject().localPosition(); }
     void setAnchoredPosition(Vec2 p);
 
     // Convenience for the common cases.
@@ -37,7 +36,16 @@ public:
     void place(Vec2 anchor, Vec2 pos, Vec2 size);  // anchor and pivot at `anchor`
 
     // This node's rectangle inside `parent`, before scaling.
-    RectF rectIn(RectF parent) const;
+    // Inline: the interface walk asks for every node of every shown canvas, every frame.
+    RectF rectIn(RectF parent) const {
+        const float ax0 = parent.x + parent.w * anchorMin_.x, ay0 = parent.y + parent.h * anchorMin_.y;
+        const float ax1 = parent.x + parent.w * anchorMax_.x, ay1 = parent.y + parent.h * anchorMax_.y;
+        const float w = (ax1 - ax0) + size_.x, h = (ay1 - ay0) + size_.y;
+        const Vec2 pos = anchoredPosition();
+        // The anchor point of the pivot lies between the two anchors, at the pivot's fraction.
+        const float px = ax0 + (ax1 - ax0) * pivot_.x + pos.x, py = ay0 + (ay1 - ay0) * pivot_.y + pos.y;
+        return {px - w * pivot_.x, py - h * pivot_.y, w, h};
+    }
     // The pivot point of `rectIn(parent)`.
     Vec2 pivotIn(RectF parent) const;
 

@@ -85,6 +85,15 @@ void blit(Pixels& out, SDL_Surface* surface, int x0, int y0, Color color) {
     SDL_FreeSurface(surface);
 }
 
+struct Layout {
+    std::vector<Line> lines;
+    int width = 0, height = 0, lineSkip = 0, outline = 0;
+    float spacingPx = 0.0f;
+    bool perGlyph = false;
+};
+
+Layout layOut(TTF_Font* font, const std::vector<TextRun>& runs, const TextStyle& style);
+
 }  // namespace
 
 struct TextRasterizer::Impl {
@@ -93,6 +102,33 @@ struct TextRasterizer::Impl {
     std::filesystem::path file;
     std::string error;
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (pixel size, outline) -> font
+
+    // The last few layouts: shaping is the dear part of text, and the same block is laid out again
+    // and again (a fitting label measures before it draws; a number flips between two values). A
+    // layout depends on nothing but the font, the runs and the style, so a kept one is exact.
+    struct Kept {
+        TTF_Font* font;
+        std::vector<TextRun> runs;
+        TextStyle style;
+        Layout layout;
+    };
+    static constexpr std::size_t kKeptLayouts = 16;
+    std::vector<Kept> kept;
+    std::size_t nextKept = 0;
+
+    const Layout& layoutOf(TTF_Font* f, const std::vector<TextRun>& runs, const TextStyle& style) {
+        for (const Kept& k : kept)
+            if (k.font == f && k.style == style && k.runs == runs) return k.layout;
+        Kept fresh{f, runs, style, layOut(f, runs, style)};
+        if (kept.size() < kKeptLayouts) {
+            kept.push_back(std::move(fresh));
+            return kept.back().layout;
+        }
+        Kept& slot = kept[nextKept];
+        nextKept = (nextKept + 1) % kKeptLayouts;
+        slot = std::move(fresh);
+        return slot.layout;
+    }
 
     ~Impl() {
         for (auto& [key, f] : fonts)
@@ -136,13 +172,6 @@ struct TextRasterizer::Impl {
 };
 
 namespace {
-
-struct Layout {
-    std::vector<Line> lines;
-    int width = 0, height = 0, lineSkip = 0, outline = 0;
-    float spacingPx = 0.0f;
-    bool perGlyph = false;
-};
 
 // Width of one piece of text as the layout below measures it, spacing after every character.
 float pieceWidth(TTF_Font* font, const std::string& text, float px, float spacingPx, bool perGlyph) {
@@ -301,14 +330,15 @@ const std::string& TextRasterizer::fontError() {
 }
 
 Vec2 TextRasterizer::measure(const std::vector<TextRun>& runs, const TextStyle& style) {
-    const Layout l = layOut(impl_->font(roundPx(style.fontSize), 0), runs, style);
+    TTF_Font* font = impl_->font(roundPx(style.fontSize), 0);
+    const Layout& l = impl_->layoutOf(font, runs, style);
     return {float(l.width), float(l.height)};
 }
 
 Pixels TextRasterizer::rasterize(const std::vector<TextRun>& runs, const TextStyle& style, bool withPixels) {
     ++rasterizations_;
     TTF_Font* font = impl_->font(roundPx(style.fontSize), 0);
-    const Layout l = layOut(font, runs, style);
+    const Layout& l = impl_->layoutOf(font, runs, style);
     Pixels out;
     if (!font || l.width <= 0 || l.height <= 0) return out;
     out.width = l.width;

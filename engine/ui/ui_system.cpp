@@ -132,6 +132,7 @@ void UiSystem::removeCanvas(Canvas& canvas) {
     if (canvas.system_ != this) return;
     canvas.system_ = nullptr;
     std::erase(canvases_, &canvas);
+    plans_.erase(&canvas);
     if (auto* rs = app_.findService<RenderService>()) rs->removeLayer(canvas.layerId_);
     canvas.layerId_ = 0;
 }
@@ -162,18 +163,79 @@ void UiSystem::drawAll(Renderer& renderer) {
 
 void UiSystem::drawCanvas(Canvas& canvas, Renderer& renderer) {
     if (!shown(canvas)) return;
-    auto visit = [&](const GameObject& node, const UiFrame& f) {
-        if (f.alpha <= 0.0f) return false;  // nothing below can show
-        for (auto& c : node.components())
-            if (auto* g = c->as<Graphic>(); g && !c->destroyed() && c->enabled()) g->drawUi(renderer, f);
-        if (const ScrollView* sv = node.get<ScrollView>(); sv && sv->enabled()) renderer.pushClip(f.childClip);
-        return true;
-    };
-    auto leave = [&](const GameObject& node, const UiFrame&) {
-        if (const ScrollView* sv = node.get<ScrollView>(); sv && sv->enabled()) renderer.popClip();
-    };
+    const DrawPlan& plan = planFor(canvas);
+    drawPlanned(plan, 0, uiFrameOf(canvas.gameObject()), renderer);
+}
+
+// The whole subtree, inactive objects included: switching one on changes no shape, and the walk must
+// then find it without looking again.
+const UiSystem::DrawPlan& UiSystem::planFor(const Canvas& canvas) {
     const GameObject& root = canvas.gameObject();
-    walk(root, uiFrameOf(root), visit, leave);
+    DrawPlan& plan = plans_[&canvas];
+    if (plan.root == &root && plan.version == root.subtreeVersion() && !plan.nodes.empty()) return plan;
+    ++drawPlanBuilds_;
+    plan.root = &root;
+    plan.version = root.subtreeVersion();
+    plan.nodes.clear();
+    plan.graphics.clear();
+    auto add = [&plan](auto& self, const GameObject& node) -> void {
+        const auto index = std::uint32_t(plan.nodes.size());
+        PlanNode n{&node,
+                   node.get<Canvas>(),
+                   node.get<RectTransform>(),
+                   node.get<CanvasGroup>(),
+                   node.get<ScrollView>(),
+                   node.get<GridLayout>(),
+                   0,
+                   std::uint32_t(plan.graphics.size()),
+                   0};
+        for (auto& c : node.components())
+            if (auto* g = c->as<Graphic>(); g && !c->destroyed()) plan.graphics.push_back(g);
+        n.graphicCount = std::uint32_t(plan.graphics.size()) - n.firstGraphic;
+        plan.nodes.push_back(n);
+        for (std::size_t i = 0; i < node.childCount(); ++i) self(self, *node.child(i));
+        plan.nodes[index].end = std::uint32_t(plan.nodes.size());
+    };
+    add(add, root);
+    return plan;
+}
+
+// The walk of walk() and childFrame() above over a plan: the same frames, the same order, the same
+// layouts applied; only the lookups of components are gone. The root's frame comes from uiFrameOf.
+void UiSystem::drawPlanned(const DrawPlan& plan, std::uint32_t index, const UiFrame& f, Renderer& renderer) const {
+    if (f.alpha <= 0.0f) return;  // nothing below can show
+    const PlanNode& n = plan.nodes[index];
+    for (std::uint32_t i = n.firstGraphic; i < n.firstGraphic + n.graphicCount; ++i)
+        if (Graphic* g = plan.graphics[i]; !g->destroyed() && g->enabled()) g->drawUi(renderer, f);
+    const bool clips = n.scroll && n.scroll->enabled();
+    if (clips) renderer.pushClip(f.childClip);
+    if (n.grid && n.grid->enabled()) n.grid->apply();
+    for (std::uint32_t c = index + 1; c < n.end; c = plan.nodes[c].end) {
+        const PlanNode& child = plan.nodes[c];
+        if (!child.object->activeInHierarchy()) continue;
+        if (child.canvas && (!child.canvas->enabled() || child.canvas->overrideSorting())) continue;
+        // childFrame() for a node below a canvas, which is never a root canvas.
+        UiFrame cf = f;
+        cf.clip = f.childClip;
+        if (const RectTransform* rt = child.rect) {
+            const RectF r = rt->rectIn(f.local);
+            const Vec2 pivot{r.x + r.w * rt->pivot().x, r.y + r.h * rt->pivot().y};
+            const Vec2 s = child.object->localScale();
+            cf.toScreen.sx = f.toScreen.sx * s.x;
+            cf.toScreen.sy = f.toScreen.sy * s.y;
+            cf.toScreen.tx = f.toScreen.tx + pivot.x * (1.0f - s.x) * f.toScreen.sx;
+            cf.toScreen.ty = f.toScreen.ty + pivot.y * (1.0f - s.y) * f.toScreen.sy;
+            cf.local = r;
+        }
+        if (const CanvasGroup* g = child.group; g && g->enabled()) {
+            cf.alpha *= g->alpha();
+            if (!g->blocksTaps()) cf.receivesTaps = false;
+        }
+        cf.childClip = cf.clip;
+        if (child.scroll && child.scroll->enabled()) cf.childClip = intersectRects(cf.clip, cf.screenRect());
+        drawPlanned(plan, c, cf, renderer);
+    }
+    if (clips) renderer.popClip();
 }
 
 GameObject* UiSystem::hitTest(Vec2 p) const {

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -14,9 +16,13 @@ namespace eng {
 class App;
 class Button;
 class Canvas;
+class CanvasGroup;
 class Component;
 class GameObject;
+class Graphic;
+class GridLayout;
 class InputField;
+class RectTransform;
 class ScrollView;
 class Slider;
 
@@ -70,12 +76,37 @@ public:
     void setSpriteResolver(SpriteResolver resolver) { spriteResolver_ = std::move(resolver); }
     TextureId resolveSprite(std::string_view path, Renderer& renderer) const;
 
+    // How often the shape of a canvas's subtree was read again since this service began: once when
+    // it is first drawn, then only after an object joined, left or moved, or a component was added.
+    long long drawPlanBuilds() const { return drawPlanBuilds_; }
+
     // Text textures are released only into the renderer that is still current, never into one that
     // was replaced (its textures are gone with it).
     void releaseTexture(Renderer* owner, int generation, TextureId id);
 
 private:
     friend class Canvas;
+    // One node of a canvas's subtree, active or not, in drawing order, with the components the
+    // walk reads, found once. Flags, values and activity are still read every frame.
+    struct PlanNode {
+        const GameObject* object;
+        const Canvas* canvas;
+        const RectTransform* rect;
+        const CanvasGroup* group;
+        const ScrollView* scroll;
+        GridLayout* grid;
+        std::uint32_t end;  // past the last node of this one's subtree
+        std::uint32_t firstGraphic, graphicCount;
+    };
+    struct DrawPlan {
+        const GameObject* root = nullptr;
+        unsigned long long version = 0;
+        std::vector<PlanNode> nodes;
+        std::vector<Graphic*> graphics;
+    };
+    const DrawPlan& planFor(const Canvas& canvas);
+    void drawPlanned(const DrawPlan& plan, std::uint32_t index, const UiFrame& frame, Renderer& renderer) const;
+
     void addCanvas(Canvas& canvas);
     bool shown(const Canvas& canvas) const;
     void removeCanvas(Canvas& canvas);
@@ -86,6 +117,8 @@ private:
 
     App& app_;
     std::vector<Canvas*> canvases_;
+    std::unordered_map<const Canvas*, DrawPlan> plans_;  // of the shown canvases drawn so far
+    long long drawPlanBuilds_ = 0;
     unsigned long long nextSequence_ = 1;
     SpriteResolver spriteResolver_;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_rasterizer.h"
@@ -250,6 +253,42 @@ TEST_F(TextRasterizerTest, HangulIsDrawnNotBoxed) {
     const auto other = text().rasterize(eng::plainTextRuns("방어력", eng::Color::black()), style);
     ASSERT_GT(hangul.width, 0);
     EXPECT_NE(hangul.rgba, other.rgba);  // missing glyphs would all be the same box
+}
+
+// The rasterizer keeps its last layouts: asked again, in any order and after more blocks than it
+// keeps, it must answer exactly what a rasterizer that never saw them answers.
+TEST_F(TextRasterizerTest, KeptLayoutsAnswerLikeFreshOnes) {
+    if (!text().hasFont()) GTEST_SKIP() << text().fontError();
+    struct Ask {
+        std::string text;
+        eng::Color color;
+        float size, wrap;
+    };
+    std::vector<Ask> asks = {
+        {"2.85%", eng::Color::black(), 24, 0},
+        {"2.85%", {1, 0, 0, 1}, 24, 0},         // the colour only
+        {"2.85%", eng::Color::black(), 23, 0},  // the size only
+        {"two words here", eng::Color::black(), 24, 60},
+        {"two words here", eng::Color::black(), 24, 0},  // the wrap only
+    };
+    for (int i = 0; i < 20; ++i) asks.push_back({std::to_string(i * 7), eng::Color::black(), 24, 0});
+    auto styleOf = [](const Ask& a) {
+        eng::TextStyle s;
+        s.fontSize = a.size;
+        s.wrapWidth = a.wrap;
+        return s;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Ask& a : asks) {
+            const auto runs = eng::plainTextRuns(a.text, a.color);
+            eng::TextRasterizer fresh(app);
+            SCOPED_TRACE(a.text);
+            EXPECT_EQ(text().measure(runs, styleOf(a)), fresh.measure(runs, styleOf(a)));
+            const eng::Pixels kept = text().rasterize(runs, styleOf(a)), made = fresh.rasterize(runs, styleOf(a));
+            EXPECT_EQ(kept.width, made.width);
+            EXPECT_EQ(kept.height, made.height);
+            EXPECT_EQ(kept.rgba, made.rgba);
+        }
 }
 
 }  // namespace
