@@ -43,6 +43,31 @@ bool filtersAccept(const b2Fixture* a, const b2Fixture* b) {
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// A box of a body without dynamics, in the order the overlap pass visits it.
+struct KinematicBox {
+    b2Fixture* fixture;
+    b2Body* body;
+    Collider* collider;
+    unsigned long long serial;
+    b2AABB aabb;
+};
+
+// A pair the overlap pass saw begin: `older` is the walk position of the side with the lower serial.
+struct NewTouch {
+    std::uint32_t older;
+    std::uint32_t newer;
+    std::uint32_t rank;  // among the pairs of the same older side, the order Box2D's tree reports them
+};
+
+// Boxes further apart than this cannot pass Box2D's overlap test, which still counts a gap of ten
+// float epsilons as touching: generous, so rounding never turns a touch into a miss.
+constexpr float kSeparatedBy = 1e-4f;
+
+bool finiteBox(const b2AABB& b) {
+    return std::isfinite(b.lowerBound.x) && std::isfinite(b.lowerBound.y) && std::isfinite(b.upperBound.x) &&
+           std::isfinite(b.upperBound.y);
+}
+
 bool goingAway(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
         if (p->destroyPending() || p->destroyed()) return true;
@@ -56,6 +81,13 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order: every walk is deterministic
     std::vector<PhysicsRecord> records;
     std::vector<SerialPair> kinematicTouching;  // sorted; pairs the overlap pass saw last step
+    // Scratch of the overlap pass, kept so that a step allocates nothing once warmed up.
+    std::vector<KinematicBox> kinematicBoxes;
+    std::vector<std::uint32_t> sweepOrder;
+    std::vector<SerialPair> touchingNow;
+    std::vector<NewTouch> newTouches;
+    FixtureQuery tieQuery;
+    std::vector<PhysicsRecord> dispatching;
     std::vector<std::function<void()>> deferred;
     std::shared_ptr<int> life = std::make_shared<int>(0);
     unsigned long long nextSerial = 1;
@@ -256,41 +288,97 @@ void PhysicsWorld::writeBack() {
     }
 }
 
+// Box2D finds no contact between two bodies without dynamics, so their boxes are compared here,
+// after the step. A sweep along x finds the touching pairs; a begin is a pair that did not touch at
+// the last step. Begins go out as a walk of Box2D's body list would meet them: by the position of
+// the pair's older box (lower serial) in that walk, and several begins of one box in the order a
+// tree query around that box reports them. Only such ties need the query.
 void PhysicsWorld::findKinematicBegins() {
-    std::vector<SerialPair> now;
-    b2World& world = impl_->world;
-    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    Impl& m = *impl_;
+    auto& boxes = m.kinematicBoxes;
+    boxes.clear();
+    for (b2Body* body = m.world.GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() == b2_dynamicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            Collider* cf = colliderOf(f);
-            if (!cf) continue;
-            FixtureQuery q;
-            world.QueryAABB(&q, f->GetAABB(0));
-            for (b2Fixture* g : q.found) {
-                b2Body* other = g->GetBody();
-                Collider* cg = colliderOf(g);
-                // Pairs with a dynamic body are Box2D's own; each pair is looked at from its older side.
-                if (!cg || other == body || other->GetType() == b2_dynamicBody) continue;
-                if (cf->serial_ >= cg->serial_ || !filtersAccept(f, g)) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
-                    continue;
-                const SerialPair key{cf->serial_, cg->serial_};
-                now.push_back(key);
-                if (!std::binary_search(impl_->kinematicTouching.begin(), impl_->kinematicTouching.end(), key))
-                    impl_->records.push_back(recordOf(f, g));
-            }
+            Collider* c = colliderOf(f);
+            // A box that is not finite overlaps nothing, in Box2D's tests as here.
+            if (c && finiteBox(f->GetAABB(0))) boxes.push_back({f, body, c, c->serial_, f->GetAABB(0)});
+        }
+    }
+    auto& order = m.sweepOrder;
+    order.resize(boxes.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const float la = boxes[a].aabb.lowerBound.x;
+        const float lb = boxes[b].aabb.lowerBound.x;
+        return la != lb ? la < lb : a < b;
+    });
+
+    auto& now = m.touchingNow;
+    auto& begun = m.newTouches;
+    now.clear();
+    begun.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const KinematicBox& p = boxes[order[i]];
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            const KinematicBox& q = boxes[order[j]];
+            if (q.aabb.lowerBound.x - p.aabb.upperBound.x > kSeparatedBy) break;  // and so is every later one
+            if (p.body == q.body || p.serial == q.serial) continue;
+            if (q.aabb.lowerBound.y - p.aabb.upperBound.y > kSeparatedBy ||
+                p.aabb.lowerBound.y - q.aabb.upperBound.y > kSeparatedBy)
+                continue;
+            if (!filtersAccept(p.fixture, q.fixture)) continue;
+            const bool pOlder = p.serial < q.serial;
+            const KinematicBox& f = pOlder ? p : q;
+            const KinematicBox& g = pOlder ? q : p;
+            // Older side first, as Box2D's answer near the line depends on the order of the shapes.
+            if (!b2TestOverlap(f.fixture->GetShape(), 0, g.fixture->GetShape(), 0, f.body->GetTransform(),
+                               g.body->GetTransform()))
+                continue;
+            const SerialPair key{f.serial, g.serial};
+            now.push_back(key);
+            if (!std::binary_search(m.kinematicTouching.begin(), m.kinematicTouching.end(), key))
+                begun.push_back({pOlder ? order[i] : order[j], pOlder ? order[j] : order[i], 0});
         }
     }
     std::sort(now.begin(), now.end());
-    impl_->kinematicTouching = std::move(now);
+    m.kinematicTouching.swap(now);
+    if (begun.empty()) return;
+
+    std::sort(begun.begin(), begun.end(), [](const NewTouch& a, const NewTouch& b) {
+        return a.older != b.older ? a.older < b.older : a.newer < b.newer;
+    });
+    for (std::size_t i = 0; i < begun.size();) {
+        std::size_t end = i + 1;
+        while (end < begun.size() && begun[end].older == begun[i].older) ++end;
+        if (end - i > 1) {
+            FixtureQuery& q = m.tieQuery;
+            q.found.clear();
+            m.world.QueryAABB(&q, boxes[begun[i].older].aabb);
+            for (std::size_t k = i; k < end; ++k) {
+                const b2Fixture* g = boxes[begun[k].newer].fixture;
+                begun[k].rank = std::uint32_t(std::find(q.found.begin(), q.found.end(), g) - q.found.begin());
+            }
+            std::sort(begun.begin() + std::ptrdiff_t(i), begun.begin() + std::ptrdiff_t(end),
+                      [](const NewTouch& a, const NewTouch& b) { return a.rank < b.rank; });
+        }
+        i = end;
+    }
+    for (const NewTouch& t : begun) m.records.push_back(recordOf(boxes[t.older].fixture, boxes[t.newer].fixture));
 }
 
 void PhysicsWorld::dispatch() {
     if (impl_->records.empty()) return;
-    std::vector<PhysicsRecord> records;
+    // Taken out whole: a handler may end the world itself. The storage goes back for the next step.
+    std::vector<PhysicsRecord> records = std::move(impl_->dispatching);
+    records.clear();
     records.swap(impl_->records);
+    const std::weak_ptr<int> alive = impl_->life;
     for (const PhysicsRecord& r : records)
         if (deliver(r, true)) deliver(r, false);
+    if (alive.expired()) return;
+    records.clear();
+    impl_->dispatching = std::move(records);
 }
 
 bool PhysicsWorld::deliver(const PhysicsRecord& r, bool fromA) {

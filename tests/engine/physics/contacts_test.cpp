@@ -317,4 +317,64 @@ TEST_F(PhysicsScene, ShapeChangeRebuildsTheColliderWithFreshContacts) {
     EXPECT_EQ(hitsOn("bullet"), 2);
 }
 
+// The pass for bodies without dynamics compares boxes sorted along x: a wide box must still meet
+// every box it spans, not just its neighbours in that order.
+TEST_F(PhysicsScene, WideKinematicBoxMeetsEveryBoxItSpans) {
+    auto& wide = monster("wide", {0.0f, 0.0f});
+    wide.get<eng::BoxCollider>()->setSize({3.0f, 0.3f});
+    monster("far", {2.6f, 0.0f});
+    stepFrames(1);
+    for (float x : {-1.4f, 0.0f, 1.4f})
+        bullet("shot" + std::to_string(int(x * 10.0f)), {x, 0.0f}, Carrier::KinematicBody);
+    bullet("past", {2.0f, 0.0f}, Carrier::KinematicBody);  // between the two monsters, touching neither
+    stepFrames(1);
+
+    EXPECT_EQ(hitsOn("wide"), 3);
+    EXPECT_EQ(hitsOn("shot-14"), 1);
+    EXPECT_EQ(hitsOn("shot0"), 1);
+    EXPECT_EQ(hitsOn("shot14"), 1);
+    EXPECT_EQ(hitsOn("far"), 0);
+    EXPECT_EQ(hitsOn("past"), 0);
+    stepFrames(3);
+    EXPECT_EQ(hits.size(), 6u) << "pairs that stay touching begin once";
+}
+
+// Begins of one step go out pair by pair, both sides of a pair together, by the older box of each
+// pair in the order the bodies' walk meets them: the newest body first, wherever it stands.
+TEST_F(PhysicsScene, BeginsOfOneStepGoOutByTheOlderBoxNewestBodyFirst) {
+    monster("a", {0.6f, 0.0f});
+    monster("b", {0.0f, 0.0f});
+    monster("c", {1.2f, 0.0f});
+    stepFrames(1);
+    bullet("shot_a", {0.6f, 0.0f}, Carrier::KinematicBody);
+    bullet("shot_c", {1.2f, 0.0f}, Carrier::KinematicBody);
+    bullet("shot_b", {0.0f, 0.0f}, Carrier::KinematicBody);
+    stepFrames(1);
+
+    const std::vector<Hit> expected{{"c", "c", "shot_c"},      {"shot_c", "shot_c", "c"}, {"b", "b", "shot_b"},
+                                    {"shot_b", "shot_b", "b"}, {"a", "a", "shot_a"},      {"shot_a", "shot_a", "a"}};
+    EXPECT_EQ(hits, expected);
+}
+
+// Several shots reaching one monster in the same step: each pair once, its two sides together.
+TEST_F(PhysicsScene, SeveralBeginsOnOneBoxInOneStepEachComeOncePairByPair) {
+    monster("monster", {0.0f, 0.0f});
+    stepFrames(1);
+    for (int i = 0; i < 4; ++i)
+        bullet("shot" + std::to_string(i), {-0.1f + 0.06f * float(i), 0.0f}, Carrier::KinematicBody);
+    stepFrames(1);
+
+    ASSERT_EQ(hits.size(), 8u);
+    std::vector<std::string> shots;
+    for (std::size_t i = 0; i < hits.size(); i += 2) {
+        EXPECT_EQ(hits[i].receiver, "monster");
+        EXPECT_EQ(hits[i + 1].receiver, hits[i].other);
+        shots.push_back(hits[i].other);
+    }
+    std::sort(shots.begin(), shots.end());
+    EXPECT_EQ(shots, (std::vector<std::string>{"shot0", "shot1", "shot2", "shot3"}));
+    stepFrames(2);
+    EXPECT_EQ(hits.size(), 8u);
+}
+
 }  // namespace
