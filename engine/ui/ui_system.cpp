@@ -25,11 +25,13 @@ bool isRootCanvasNode(const GameObject& node) {
     return c && c->isRoot();
 }
 
-// The frame of `node` given its parent's. A root canvas covers the screen whatever its own rectangle.
-UiFrame childFrame(const UiFrame& parent, const GameObject& node) {
+// The frame of `node` given its parent's and the components of the node that shape it, found by the
+// caller (without a rect the node keeps its parent's rectangle).
+UiFrame childFrame(const UiFrame& parent, const GameObject& node, const RectTransform* rt, const CanvasGroup* g,
+                   const ScrollView* sv) {
     UiFrame f = parent;
     f.clip = parent.childClip;
-    if (const RectTransform* rt = node.get<RectTransform>(); rt && !isRootCanvasNode(node)) {
+    if (rt) {
         const RectF r = rt->rectIn(parent.local);
         const Vec2 pivot{r.x + r.w * rt->pivot().x, r.y + r.h * rt->pivot().y};
         const Vec2 s = node.localScale();
@@ -40,14 +42,19 @@ UiFrame childFrame(const UiFrame& parent, const GameObject& node) {
         f.toScreen.ty = parent.toScreen.ty + pivot.y * (1.0f - s.y) * parent.toScreen.sy;
         f.local = r;
     }
-    if (const CanvasGroup* g = node.get<CanvasGroup>(); g && g->enabled()) {
+    if (g && g->enabled()) {
         f.alpha *= g->alpha();
         if (!g->blocksTaps()) f.receivesTaps = false;
     }
     f.childClip = f.clip;
-    if (const ScrollView* sv = node.get<ScrollView>(); sv && sv->enabled())
-        f.childClip = intersectRects(f.clip, f.screenRect());
+    if (sv && sv->enabled()) f.childClip = intersectRects(f.clip, f.screenRect());
     return f;
+}
+
+// A root canvas covers the screen whatever its own rectangle.
+UiFrame childFrame(const UiFrame& parent, const GameObject& node) {
+    return childFrame(parent, node, isRootCanvasNode(node) ? nullptr : node.get<RectTransform>(),
+                      node.get<CanvasGroup>(), node.get<ScrollView>());
 }
 
 void layOutChildren(const GameObject& node) {
@@ -200,8 +207,8 @@ const UiSystem::DrawPlan& UiSystem::planFor(const Canvas& canvas) {
     return plan;
 }
 
-// The walk of walk() and childFrame() above over a plan: the same frames, the same order, the same
-// layouts applied; only the lookups of components are gone. The root's frame comes from uiFrameOf.
+// The walk of walk() above over a plan: the same frames, the same order, the same layouts applied;
+// only the lookups of components are gone. The root's frame comes from uiFrameOf.
 void UiSystem::drawPlanned(const DrawPlan& plan, std::uint32_t index, const UiFrame& f, Renderer& renderer) const {
     if (f.alpha <= 0.0f) return;  // nothing below can show
     const PlanNode& n = plan.nodes[index];
@@ -214,25 +221,8 @@ void UiSystem::drawPlanned(const DrawPlan& plan, std::uint32_t index, const UiFr
         const PlanNode& child = plan.nodes[c];
         if (!child.object->activeInHierarchy()) continue;
         if (child.canvas && (!child.canvas->enabled() || child.canvas->overrideSorting())) continue;
-        // childFrame() for a node below a canvas, which is never a root canvas.
-        UiFrame cf = f;
-        cf.clip = f.childClip;
-        if (const RectTransform* rt = child.rect) {
-            const RectF r = rt->rectIn(f.local);
-            const Vec2 pivot{r.x + r.w * rt->pivot().x, r.y + r.h * rt->pivot().y};
-            const Vec2 s = child.object->localScale();
-            cf.toScreen.sx = f.toScreen.sx * s.x;
-            cf.toScreen.sy = f.toScreen.sy * s.y;
-            cf.toScreen.tx = f.toScreen.tx + pivot.x * (1.0f - s.x) * f.toScreen.sx;
-            cf.toScreen.ty = f.toScreen.ty + pivot.y * (1.0f - s.y) * f.toScreen.sy;
-            cf.local = r;
-        }
-        if (const CanvasGroup* g = child.group; g && g->enabled()) {
-            cf.alpha *= g->alpha();
-            if (!g->blocksTaps()) cf.receivesTaps = false;
-        }
-        cf.childClip = cf.clip;
-        if (child.scroll && child.scroll->enabled()) cf.childClip = intersectRects(cf.clip, cf.screenRect());
+        // A node below a canvas is never a root canvas: its rect always counts.
+        const UiFrame cf = childFrame(f, *child.object, child.rect, child.group, child.scroll);
         drawPlanned(plan, c, cf, renderer);
     }
     if (clips) renderer.popClip();
