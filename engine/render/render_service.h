@@ -29,6 +29,11 @@ public:
     void setRenderer(std::unique_ptr<Renderer> renderer);
     // Changes with every setRenderer.
     int generation() const { return generation_; }
+    // Gives back a texture made by `owner` in `generation`, only into the renderer still installed: a
+    // replaced renderer took its textures with it, and the id may now name another's.
+    void releaseTexture(Renderer* owner, int generation, TextureId id) {
+        if (owner == renderer_.get() && generation == generation_) owner->destroyTexture(id);
+    }
 
     // `draw` runs every rendered frame. Layers of equal order draw in the order they were added.
     // A layer may be removed at any time, also from inside a draw.

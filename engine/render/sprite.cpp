@@ -56,8 +56,7 @@ void Sprite::draw(Renderer& renderer, const Camera& camera) {
     if (!visible_ || !(color_.a > 0.0f)) return;
     const TextureId id = solid_ ? 0 : resolveTexture();
     if (!solid_ && id == 0) return;
-    Vec2 size = (solid_ || size_.x != 0.0f || size_.y != 0.0f) ? size_ : localBounds();
-    size = size * gameObject().lossyScale();
+    Vec2 size = localBounds() * gameObject().lossyScale();
     if (flipX_) size.x = -size.x;
     if (size.x == 0.0f || size.y == 0.0f) return;
     const RectF dst = camera.worldBoxToScreen(gameObject().position(), size);

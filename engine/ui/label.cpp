@@ -7,7 +7,6 @@
 #include "engine/render/render_service.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/ui_frame.h"
-#include "engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -15,7 +14,7 @@ void Label::onDestroy() { release(); }
 
 void Label::release() {
     if (texture_ != 0 && owner_)
-        if (auto* ui = app().findService<UiSystem>()) ui->releaseTexture(owner_, generation_, texture_);
+        if (auto* rs = app().findService<RenderService>()) rs->releaseTexture(owner_, generation_, texture_);
     texture_ = 0;
     owner_ = nullptr;
 }

@@ -267,12 +267,6 @@ TextureId UiSystem::resolveSprite(std::string_view path, Renderer& renderer) con
     return spriteResolver_ ? spriteResolver_(path, renderer) : 0;
 }
 
-void UiSystem::releaseTexture(Renderer* owner, int generation, TextureId id) {
-    auto* rs = app_.findService<RenderService>();
-    // Only into the renderer still installed; a replaced renderer took its textures with it.
-    if (rs && owner == &rs->renderer() && generation == rs->generation()) owner->destroyTexture(id);
-}
-
 void UiSystem::processInput() {
     Input& in = app_.service<Input>();
     const Vec2 p = in.pointerPosition();

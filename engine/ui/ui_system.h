@@ -80,10 +80,6 @@ public:
     // it is first drawn, then only after an object joined, left or moved, or a component was added.
     long long drawPlanBuilds() const { return drawPlanBuilds_; }
 
-    // Text textures are released only into the renderer that is still current, never into one that
-    // was replaced (its textures are gone with it).
-    void releaseTexture(Renderer* owner, int generation, TextureId id);
-
 private:
     friend class Canvas;
     // One node of a canvas's subtree, active or not, in drawing order, with the components the

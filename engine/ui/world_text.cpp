@@ -34,9 +34,7 @@ struct OwnedPicture final : WorldTextPictures::Picture {
     OwnedPicture& operator=(const OwnedPicture&) = delete;
     ~OwnedPicture() {
         if (texture == 0) return;
-        if (auto* rs = app->findService<RenderService>();
-            rs && owner == &rs->renderer() && generation == rs->generation())
-            owner->destroyTexture(texture);
+        if (auto* rs = app->findService<RenderService>()) rs->releaseTexture(owner, generation, texture);
     }
 };
 
